@@ -1,0 +1,204 @@
+#include "library/system_catalogue.h"
+
+#include "library/binary_fields.h"
+#include "library/file_utils.h"
+#include "library/text_codec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+using namespace lexi;
+
+namespace {
+
+const std::array<const char*, kLibraryFileCount> kDefaultNames = {
+    "wordChinese.zorq", "wordEnglish.zorq", "mIndex.zorq",    "eIndex.zorq",
+    "cIndex.zorq",      "Lesson.zorq",      "LessonMap.zorq", "myLibrary.word"};
+
+// A stored text with NULs removed but its padding kept.
+QString withoutNuls(const QByteArray& raw) {
+    return gbkDecode(raw).remove(QChar(u'\0'));
+}
+
+} // namespace
+
+cUser::cUser(const QString& programFolder)
+    : programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                             : programFolder) {
+    resetUsers();
+}
+
+void cUser::resetUsers() {
+    users_.assign(1, UserRecord::zeros());
+}
+
+QString cUser::libraryFolder() const {
+    return AddPathBackslash(programFolder_) + QStringLiteral("Word/");
+}
+
+void cUser::SetDefaultLibraryFiles() {
+    const QString folder = libraryFolder();
+    for (int i = 0; i < kLibraryFileCount; ++i)
+        defaults_[i] = folder + QLatin1String(kDefaultNames[i]);
+    defaultsSet_ = true;
+}
+
+bool cUser::LoadUserDefine(const QString& path) {
+    resetUsers();
+    QFile file(path);
+    if (!fileExists(path) || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < CatalogueLayout::kUserTable)
+        return false;
+    const UserCountRecord count = readUserCount(bytes.constData() + CatalogueLayout::kCountRecord);
+    // A count the file cannot hold is a damaged catalogue, not an allocation to attempt.
+    if (count.count < 0 || CatalogueLayout::userOffset(qint64(count.count) + 1) > bytes.size())
+        return false;
+
+    stored_ = readLibraryFiles(bytes.constData());
+    if (stored_.valid == 0)
+        SetDefaultLibraryFiles();
+    countRecord_ = count;
+    users_.clear();
+    users_.reserve(count.count + 1);
+    for (qint64 k = 0; k <= count.count; ++k)
+        users_.push_back(readUserRecord(bytes.constData() + CatalogueLayout::userOffset(k)));
+
+    documentPath_ = path;
+    needSave_ = false;
+    return true;
+}
+
+bool cUser::CreateDocument(const QString& path) {
+    if (pathExists(path))
+        return false;
+    documentPath_ = path;
+    resetUsers();
+    countRecord_ = UserCountRecord::fresh();
+    stored_ = LibraryFilesRecord::zeros();
+    SetDefaultLibraryFiles();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    return write_file(path);
+}
+
+bool cUser::Save() {
+    return !documentPath_.isEmpty() && write_file(documentPath_);
+}
+
+bool cUser::write_file(const QString& path) {
+    // Never recreates a catalogue that has vanished.
+    if (!fileExists(path))
+        return false;
+    countRecord_.count = UserCount();
+    QByteArray bytes(CatalogueLayout::userOffset(users_.size()), '\0');
+    writeLibraryFiles(bytes.data(), stored_);
+    writeUserCount(bytes.data() + CatalogueLayout::kCountRecord, countRecord_);
+    for (std::size_t k = 0; k < users_.size(); ++k)
+        writeUserRecord(bytes.data() + CatalogueLayout::userOffset(k), users_[k]);
+
+    // Written beside and renamed over: a crash or a full disk leaves the old file whole.
+    if (!replaceFileContents(path, bytes))
+        return false;
+    needSave_ = false;
+    return true;
+}
+
+QString cUser::libraryPath(LibraryFile which) const {
+    const int i = static_cast<int>(which);
+    const QString text = defaultsSet_ ? defaults_[i] : cleanText(gbkDecode(stored_.paths[i]));
+    return fileExists(text) ? text : QString();
+}
+
+void cUser::setLibraryPath(LibraryFile which, const QString& path) {
+    if (!fileExists(path))
+        return;
+    stored_.paths[static_cast<int>(which)] = textField(path, LibraryFilesRecord::kPathWidth);
+    stored_.valid = -1;
+    needSave_ = true;
+}
+
+bool cUser::CheckSystemLibrary() const {
+    for (LibraryFile f : {LibraryFile::Chinese, LibraryFile::ChineseIndex,
+                          LibraryFile::EnglishIndex, LibraryFile::English, LibraryFile::Lesson,
+                          LibraryFile::LessonMap, LibraryFile::MainIndex})
+        if (libraryPath(f).isEmpty())
+            return false;
+    return true;
+}
+
+int32_t cUser::UserID(int32_t lpIndex) const {
+    return userIndexValid(lpIndex) ? users_[lpIndex].id : 0;
+}
+
+QString cUser::UserName(int32_t lpIndex) const {
+    return userIndexValid(lpIndex) ? cleanText(gbkDecode(users_[lpIndex].name)) : QString();
+}
+
+QString cUser::UserFile(int32_t lpIndex) const {
+    return userIndexValid(lpIndex) ? cleanText(gbkDecode(users_[lpIndex].file)) : QString();
+}
+
+int32_t cUser::AddUserCountFile(const QString& spUserName, const QString& spUserFile,
+                                const QString& spUserKey, const QString& spVertion) {
+    const QString name = cleanText(spUserName);
+    const QString file = cleanText(spUserFile);
+    const QString key = cleanText(spUserKey);
+    const QString version = cleanText(spVertion);
+    if (name.isEmpty() || file.isEmpty() || key.isEmpty() || version.isEmpty() ||
+        !fileExists(spUserFile))
+        return -1;
+
+    // Stored fields keep their padding here, so only a text filling its whole field collides.
+    for (std::size_t k = 1; k < users_.size(); ++k) {
+        const UserRecord& u = users_[k];
+        if (withoutNuls(u.file) == file || withoutNuls(u.name) == name ||
+            withoutNuls(u.key) == key || withoutNuls(u.version) == version)
+            return 0;
+    }
+
+    const int32_t recordNumber = UserCount() + 1;
+    // The study window keys its user list by number, so a number still held is not handed out
+    // again after a deletion.
+    int32_t number = recordNumber;
+    for (std::size_t k = 1; k < users_.size(); ++k)
+        number = std::max(number, users_[k].id + 1);
+
+    UserRecord rec;
+    rec.id = number;
+    rec.key = textField(key, UserRecord::kKeyWidth);
+    rec.name = textField(name, UserRecord::kNameWidth);
+    rec.file = textField(file, UserRecord::kFileWidth);
+    rec.version = textField(version, UserRecord::kVersionWidth);
+    users_.push_back(rec);
+    needSave_ = true;
+    return recordNumber;
+}
+
+bool cUser::mayDeleteKnowledgeFile(const QString& path) const {
+    const QString catalogueFolder =
+        documentPath_.isEmpty() ? libraryFolder() : QFileInfo(documentPath_).absolutePath();
+    const QString own = QDir(catalogueFolder).canonicalPath();
+    const QString target = QFileInfo(path).absoluteDir().canonicalPath();
+    return !own.isEmpty() && own == target && QFileInfo(path).isFile();
+}
+
+bool cUser::DeleteUser(int32_t lpUserId) {
+    auto it = std::find_if(users_.begin() + 1, users_.end(),
+                           [&](const UserRecord& u) { return u.id == lpUserId; });
+    if (it == users_.end())
+        return false;
+    const QString path = cleanText(gbkDecode(it->file));
+    users_.erase(it);
+    // A damaged or edited catalogue may point anywhere: only a file of our own folder goes.
+    if (mayDeleteKnowledgeFile(path))
+        QFile::remove(path);
+    needSave_ = true;
+    return true;
+}

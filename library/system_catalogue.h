@@ -1,0 +1,73 @@
+// cUser: the system catalogue "System.mdb" with the library paths and the user table.
+#pragma once
+
+#include "library/catalogue_records.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class cUser {
+public:
+    // programFolder is where the default library folder "Word" lies; empty means the folder of
+    // the running program.
+    explicit cUser(const QString& programFolder = QString());
+
+    bool LoadUserDefine(const QString& path);
+    bool CreateDocument(const QString& path);
+    bool Save();
+    bool write_file(const QString& path);
+    bool CheckSystemLibrary() const;
+    void SetDefaultLibraryFiles();
+
+    // The path of an existing library file, or the empty text.
+    QString libraryPath(lexi::LibraryFile which) const;
+    // Takes the path only when a file exists there.
+    void setLibraryPath(lexi::LibraryFile which, const QString& path);
+
+    QString sDBChinese() const { return libraryPath(lexi::LibraryFile::Chinese); }
+    QString sDBEnglish() const { return libraryPath(lexi::LibraryFile::English); }
+    QString sDBMIndex() const { return libraryPath(lexi::LibraryFile::MainIndex); }
+    QString sDBEIndex() const { return libraryPath(lexi::LibraryFile::EnglishIndex); }
+    QString sDBCIndex() const { return libraryPath(lexi::LibraryFile::ChineseIndex); }
+    QString sDBLesson() const { return libraryPath(lexi::LibraryFile::Lesson); }
+    QString sDBLessonMap() const { return libraryPath(lexi::LibraryFile::LessonMap); }
+    QString sDBUserDefineLibrary() const {
+        return libraryPath(lexi::LibraryFile::UserDefineLibrary);
+    }
+
+    int32_t UserCount() const { return static_cast<int32_t>(users_.size()) - 1; }
+    int32_t UserID(int32_t lpIndex) const;
+    QString UserName(int32_t lpIndex) const;
+    QString UserFile(int32_t lpIndex) const;
+
+    int32_t AddUserCountFile(const QString& spUserName, const QString& spUserFile,
+                             const QString& spUserKey, const QString& spVertion);
+    bool DeleteUser(int32_t lpUserId);
+
+    bool bNeedSave() const { return needSave_; }
+    int32_t LoginNumber() const { return loginNumber_; }
+    void setLoginNumber(int32_t number) { loginNumber_ = number; }
+
+    // The file of the last load or creation.
+    QString documentPath() const { return documentPath_; }
+    // The folder of the default library files (program folder + "Word/").
+    QString libraryFolder() const;
+    const lexi::UserRecord& userRecord(int32_t lpIndex) const { return users_.at(lpIndex); }
+
+private:
+    void resetUsers();
+    bool userIndexValid(int32_t lpIndex) const { return lpIndex >= 0 && lpIndex <= UserCount(); }
+    bool mayDeleteKnowledgeFile(const QString& path) const;
+
+    QString programFolder_;
+    lexi::LibraryFilesRecord stored_ = lexi::LibraryFilesRecord::zeros();
+    // Never written to the file, so the paths are kept whole rather than cut to their field.
+    std::array<QString, lexi::kLibraryFileCount> defaults_;
+    bool defaultsSet_ = false;
+    lexi::UserCountRecord countRecord_ = lexi::UserCountRecord::fresh();
+    std::vector<lexi::UserRecord> users_;
+    QString documentPath_;
+    bool needSave_ = false;
+    int32_t loginNumber_ = -1;
+};

@@ -1,0 +1,158 @@
+#include "library/word_search.h"
+
+#include "library/file_utils.h"
+#include "library/library_records.h"
+#include "library/record_file.h"
+#include "library/rounding.h"
+
+void cWordSearch::Index::load(const QString& path) {
+    if (read)
+        return;
+    read = true; // set even when the loading fails: an index is tried once
+    records.assign(1, cWordIndex{});
+    const qint64 length = lexi::fileLength(path);
+    const qint64 n = length < 0 ? 0
+                                : lexi::roundHalfEvenDiv(length - lexi::IndexRecordLayout::kSize,
+                                                         lexi::IndexRecordLayout::kSize);
+    if (n <= 0 || n > INT32_MAX - 1)
+        return;
+    lexi::RecordFile file(path, lexi::IndexRecordLayout::kSize);
+    if (!file.isOpen())
+        return;
+    const QByteArray bytes = file.readRange(0, n + 1);
+    records.resize(n + 1);
+    for (qint64 k = 0; k <= n; ++k)
+        records[k] = lexi::parseIndexRecord(bytes.constData() + k * lexi::IndexRecordLayout::kSize);
+}
+
+bool cWordSearch::OpenIndexFile(const QString& spMIndexFile, const QString& spEIndexFile,
+                                const QString& spCIndexFile) {
+    if (!lexi::pathExists(spMIndexFile) || !lexi::pathExists(spEIndexFile) ||
+        !lexi::pathExists(spCIndexFile))
+        return false;
+    ReadIndexFiles(spMIndexFile, spEIndexFile, spCIndexFile);
+    return true;
+}
+
+void cWordSearch::ReadIndexFiles(const QString& main, const QString& english,
+                                 const QString& chinese) {
+    main_.load(main);
+    english_.load(english);
+    chinese_.load(chinese);
+}
+
+int32_t cWordSearch::binarySearch(const Index& index, int32_t cWordIndex::*field, int32_t x) {
+    const int32_t N = index.count();
+    if (N <= 0 || !index.read)
+        return -1;
+    auto key = [&](int32_t k) { return index.records[k].*field; };
+    if (x < key(1) || x > key(N))
+        return -1;
+    if (x == key(1))
+        return 1;
+    if (x == key(N))
+        return N;
+    int32_t lo = 0;
+    int32_t hi = N;
+    while (hi - lo >= 2) {
+        const int32_t m = lo + (hi - lo) / 2;
+        if (key(m) < x)
+            lo = m;
+        else if (key(m) == x)
+            return m;
+        else
+            hi = m;
+    }
+    return -1;
+}
+
+cWordSearch::IndexResult cWordSearch::runOf(const Index& index, int32_t cWordIndex::*field,
+                                            int32_t x) {
+    IndexResult result;
+    const int32_t m = binarySearch(index, field, x);
+    if (m < 0)
+        return result;
+    const cWordIndex& hit = index.records[m];
+    result.add(hit.lIndex, hit);
+    const int32_t N = index.count();
+    // The hit, then the equal records above it ascending, then those below it descending.
+    for (int32_t k = m + 1; k <= N && index.records[k].*field == hit.*field; ++k)
+        result.add(index.records[k].lIndex, index.records[k]);
+    for (int32_t k = m - 1; k >= 1 && index.records[k].*field == hit.*field; --k)
+        result.add(index.records[k].lIndex, index.records[k]);
+    return result;
+}
+
+cWordSearch::IndexResult cWordSearch::FindWordByMainIndex(int32_t lIndex) const {
+    IndexResult result;
+    const int32_t m = binarySearch(main_, &cWordIndex::lIndex, lIndex);
+    if (m >= 0)
+        result.add(main_.records[m].lIndex, main_.records[m]);
+    return result;
+}
+
+cWordSearch::IndexResult cWordSearch::FindWordByEnglisIndex(int32_t lEindex) const {
+    return runOf(english_, &cWordIndex::lEindex, lEindex);
+}
+
+cWordSearch::IndexResult cWordSearch::FindWordByChineseIndex(int32_t lCindex) const {
+    return runOf(chinese_, &cWordIndex::lCindex, lCindex);
+}
+
+cWordSearch::WordResult
+cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLessonMapFile*/,
+                               const QString& spMainIndexFile, const QString& spChinIndexFile,
+                               const QString& spEngIndexFile, const QString& spChineseFile,
+                               const QString& spEnglishFile) {
+    const QString s = spBeWord.toLower();
+    ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
+    if (!oDBE)
+        oDBE = std::make_unique<cDBEnglish>();
+    oDBE->setEnglishDBFile(spEnglishFile);
+    oDBE->LoadAllWord();
+
+    WordResult result;
+    for (const cWordEnglish& e : oDBE->FindEnglishWordInMemoryByStr(s, epEnum))
+        for (const cWordIndex& i : FindWordByEnglisIndex(e.lEindex))
+            result.add(i.lIndex, {i.lIndex, i.lEindex, i.lCindex, e.sEnglish, e.sABC, QString()});
+    if (result.empty())
+        return result;
+
+    if (!oDBC)
+        oDBC = std::make_unique<cDBChinese>();
+    oDBC->setChineseDBFile(spChineseFile);
+    oDBC->LoadAllWord();
+    for (cAWord& w : result)
+        w.sChinese = oDBC->FindChineseWordByIndex(w.lCindex).sChinese;
+    return result;
+}
+
+cWordSearch::WordResult
+cWordSearch::FindWordByChinese(const QString& spChinese, const QString& /*spLessonMapFile*/,
+                               const QString& spMainIndexFile, const QString& spChinIndexFile,
+                               const QString& spEngIndexFile, const QString& spChineseFile,
+                               const QString& spEnglishFile) {
+    ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
+    if (!oDBC)
+        oDBC = std::make_unique<cDBChinese>();
+    oDBC->setChineseDBFile(spChineseFile);
+    oDBC->LoadAllWord();
+
+    WordResult result;
+    for (const cWordChinese& c : oDBC->FindChineseWordByStr(spChinese, epEnum))
+        for (const cWordIndex& i : FindWordByChineseIndex(c.lIndex))
+            result.add(i.lIndex, {i.lIndex, i.lEindex, c.lIndex, QString(), QString(), c.sChinese});
+    if (result.empty())
+        return result;
+
+    if (!oDBE)
+        oDBE = std::make_unique<cDBEnglish>();
+    oDBE->setEnglishDBFile(spEnglishFile);
+    oDBE->LoadAllWord();
+    for (cAWord& w : result) {
+        const cWordEnglish e = oDBE->FindEnglishWordInMemoryByIndex(w.lEindex);
+        w.sEnglish = e.sEnglish;
+        w.sABC = e.sABC;
+    }
+    return result;
+}

@@ -1,0 +1,60 @@
+// cWordSearch: the main, English and Chinese indexes, and the text searches over both word files.
+#pragma once
+
+#include "library/keyed_collection.h"
+#include "library/word_files.h"
+#include "library/word_objects.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class cWordSearch {
+public:
+    using IndexResult = lexi::KeyedCollection<cWordIndex>; // keyed "qx" + main number
+    using WordResult = lexi::KeyedCollection<cAWord>;      // keyed "A" + main number
+
+    bool OpenIndexFile(const QString& spMIndexFile, const QString& spEIndexFile,
+                       const QString& spCIndexFile);
+
+    IndexResult FindWordByMainIndex(int32_t lIndex) const;
+    IndexResult FindWordByEnglisIndex(int32_t lEindex) const;
+    IndexResult FindWordByChineseIndex(int32_t lCindex) const;
+
+    WordResult FindWordByEnglish(const QString& spBeWord, const QString& spLessonMapFile,
+                                 const QString& spMainIndexFile, const QString& spChinIndexFile,
+                                 const QString& spEngIndexFile, const QString& spChineseFile,
+                                 const QString& spEnglishFile);
+    WordResult FindWordByChinese(const QString& spChinese, const QString& spLessonMapFile,
+                                 const QString& spMainIndexFile, const QString& spChinIndexFile,
+                                 const QString& spEngIndexFile, const QString& spChineseFile,
+                                 const QString& spEnglishFile);
+
+    bool ReadMainIndex() const { return main_.read; }
+    bool ReadEnglishIndex() const { return english_.read; }
+    bool ReadChineseIndex() const { return chinese_.read; }
+    int32_t MWordIndexCount() const { return main_.count(); }
+    int32_t EWordIndexCount() const { return english_.count(); }
+    int32_t CWordIndexCount() const { return chinese_.count(); }
+
+    int32_t epEnum = 1; // match mode of the text searches
+
+private:
+    struct Index {
+        std::vector<cWordIndex> records{cWordIndex{}}; // 0..n
+        bool read = false;
+        int32_t count() const { return static_cast<int32_t>(records.size()) - 1; }
+        void load(const QString& path);
+    };
+
+    void ReadIndexFiles(const QString& main, const QString& english, const QString& chinese);
+    // The record of the first hit of x in the searched field, or -1.
+    static int32_t binarySearch(const Index& index, int32_t cWordIndex::*field, int32_t x);
+    static IndexResult runOf(const Index& index, int32_t cWordIndex::*field, int32_t x);
+
+    Index main_;
+    Index english_;
+    Index chinese_;
+    std::unique_ptr<cDBEnglish> oDBE;
+    std::unique_ptr<cDBChinese> oDBC;
+};

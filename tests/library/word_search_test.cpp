@@ -1,0 +1,141 @@
+#include "library/word_search.h"
+#include "tests/support/library_fixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lexitest;
+
+namespace {
+
+std::vector<int32_t> mainNumbers(const cWordSearch::IndexResult& r) {
+    std::vector<int32_t> n;
+    for (const auto& i : r)
+        n.push_back(i.lIndex);
+    return n;
+}
+
+class WordSearch : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString file(const char* name) const { return tmp.path() + "/" + name; }
+    cWordSearch openEnglishIndex(const std::vector<cWordIndex>& records) {
+        writeBytes(file("m"), indexFile({{}, {1, 1, 1}, {2, 2, 2}}));
+        writeBytes(file("e"), indexFile(records));
+        writeBytes(file("c"), indexFile({{}}));
+        cWordSearch s;
+        EXPECT_TRUE(s.OpenIndexFile(file("m"), file("e"), file("c")));
+        return s;
+    }
+};
+
+TEST_F(WordSearch, RunsComeHitFirstThenAboveThenBelow) {
+    // English numbers 3, 7, 7, 7, 9, 99 on records 1..6 with main numbers 10..15.
+    cWordSearch s = openEnglishIndex(
+        {{}, {10, 3, 0}, {11, 7, 0}, {12, 7, 0}, {13, 7, 0}, {14, 9, 0}, {15, 99, 0}});
+    EXPECT_EQ(s.EWordIndexCount(), 6);
+    // lo 0, hi 6: m 3 is a hit; then 4 above, then 2 below.
+    EXPECT_EQ(mainNumbers(s.FindWordByEnglisIndex(7)), (std::vector<int32_t>{12, 13, 11}));
+    for (int32_t absent : {8, 2, 100})
+        EXPECT_TRUE(s.FindWordByEnglisIndex(absent).empty()) << absent;
+    EXPECT_EQ(mainNumbers(s.FindWordByEnglisIndex(3)), (std::vector<int32_t>{10}));
+}
+
+TEST_F(WordSearch, RunsAtTheEndsAreReturnedWhole) {
+    cWordSearch s =
+        openEnglishIndex({{}, {1, 4, 0}, {2, 4, 0}, {3, 5, 0}, {4, 6, 0}, {5, 6, 0}, {6, 6, 0}});
+    EXPECT_EQ(mainNumbers(s.FindWordByEnglisIndex(4)), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(mainNumbers(s.FindWordByEnglisIndex(6)), (std::vector<int32_t>{6, 5, 4}));
+}
+
+TEST_F(WordSearch, IndexesBeforeLoadingAndMissingFilesGiveNothing) {
+    cWordSearch s;
+    EXPECT_EQ(s.epEnum, 1);
+    EXPECT_TRUE(s.FindWordByMainIndex(1).empty());
+    EXPECT_FALSE(s.OpenIndexFile(file("m"), file("e"), file("c")));
+    EXPECT_FALSE(s.ReadMainIndex());
+}
+
+class TextSearch : public WordSearch {
+protected:
+    void SetUp() override {
+        // Main 1: able/能干的; main 2: about/关于; main 3: About (a second headword) shares
+        // 关于; main 4: abbey/修道院; main 5 is the placeholder.
+        writeBytes(file("wordEnglish.zorq"), englishFile({{},
+                                                          {1, "able", "'eibl"},
+                                                          {2, "about", "3'baut"},
+                                                          {3, "About", "3'baut"},
+                                                          {4, "abbey", "'5bi"}}));
+        writeBytes(file("wordChinese.zorq"),
+                   chineseFile({{}, {1, "能干的"}, {2, "关于"}, {3, "修道院"}}));
+        const std::vector<cWordIndex> main{{},        {1, 1, 1}, {2, 2, 2},
+                                           {3, 3, 2}, {4, 4, 3}, {5, 0, 0}};
+        writeBytes(file("mIndex.zorq"), indexFile(main));
+        writeBytes(file("eIndex.zorq"),
+                   indexFile({{}, {1, 1, 1}, {2, 2, 2}, {3, 3, 2}, {4, 4, 3}}));
+        writeBytes(file("cIndex.zorq"),
+                   indexFile({{}, {1, 1, 1}, {2, 2, 2}, {3, 3, 2}, {4, 4, 3}}));
+    }
+    cWordSearch::WordResult english(cWordSearch& s, const QString& text) {
+        return s.FindWordByEnglish(text, QString(), file("mIndex.zorq"), file("cIndex.zorq"),
+                                   file("eIndex.zorq"), file("wordChinese.zorq"),
+                                   file("wordEnglish.zorq"));
+    }
+    cWordSearch::WordResult chinese(cWordSearch& s, const QString& text) {
+        return s.FindWordByChinese(text, QString(), file("mIndex.zorq"), file("cIndex.zorq"),
+                                   file("eIndex.zorq"), file("wordChinese.zorq"),
+                                   file("wordEnglish.zorq"));
+    }
+};
+
+TEST_F(TextSearch, EnglishSearchFillsTheMeaningAndIgnoresCase) {
+    cWordSearch s;
+    const auto found = english(s, "ab");
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0], (cAWord{1, 1, 1, "able", "'eibl", "能干的"}));
+    EXPECT_EQ(found[2], (cAWord{3, 3, 2, "About", "3'baut", "关于"}));
+    cWordSearch t;
+    EXPECT_EQ(english(t, "AB").items(), found.items());
+    EXPECT_TRUE(s.ReadMainIndex() && s.ReadEnglishIndex() && s.ReadChineseIndex());
+}
+
+TEST_F(TextSearch, ChineseSearchKeysByMainNumber) {
+    cWordSearch s;
+    s.epEnum = 0;
+    const auto found = chinese(s, "关于");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], (cAWord{2, 2, 2, "about", "3'baut", "关于"}));
+    EXPECT_EQ(found[1], (cAWord{3, 3, 2, "About", "3'baut", "关于"}));
+    s.epEnum = 2;
+    EXPECT_EQ(chinese(s, "于").size(), 2u);
+}
+
+TEST_F(TextSearch, TwoMatchesOfOneMainEntryGiveOneWord) {
+    // English records 2 and 3 both point at main entry 2.
+    writeBytes(file("eIndex.zorq"), indexFile({{}, {1, 1, 1}, {2, 2, 2}, {2, 3, 2}, {4, 4, 3}}));
+    cWordSearch s;
+    s.epEnum = 0;
+    const auto found = english(s, "about");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].lIndex, 2);
+    EXPECT_EQ(found[0].sEnglish, "about");
+}
+
+TEST_F(TextSearch, IndexesAreReadOncePerObject) {
+    cWordSearch s;
+    ASSERT_EQ(english(s, "able").size(), 1u);
+    writeBytes(file("eIndex.zorq"), indexFile({{}}));
+    EXPECT_EQ(english(s, "able").size(), 1u) << "the replaced index is not seen";
+    cWordSearch fresh;
+    EXPECT_TRUE(english(fresh, "able").empty());
+}
+
+TEST_F(TextSearch, MainNumberLookupHoldsOnlyNumbersOfTheIndex) {
+    cWordSearch s;
+    ASSERT_TRUE(s.OpenIndexFile(file("mIndex.zorq"), file("eIndex.zorq"), file("cIndex.zorq")));
+    EXPECT_EQ(mainNumbers(s.FindWordByMainIndex(3)), (std::vector<int32_t>{3}));
+    EXPECT_TRUE(s.FindWordByMainIndex(42).empty());
+    EXPECT_TRUE(s.FindWordByMainIndex(0).empty());
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "tests/support/reference_lesson_load.h"
+
+#include "library/file_utils.h"
+#include "library/library_records.h"
+#include "library/rounding.h"
+
+#include <QFile>
+
+namespace lexitest {
+
+namespace {
+
+// Records 0..last of a file, zero-filled past its end.
+QByteArray wholeFile(const QString& path, qint64 last, int size) {
+    QByteArray bytes(std::max<qint64>(0, (last + 1) * size), '\0');
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        f.read(bytes.data(), bytes.size());
+    return bytes;
+}
+
+} // namespace
+
+std::vector<cWordLessonMap> referenceLessonMap(const QString& mapFile, int32_t lessonId) {
+    std::vector<cWordLessonMap> result;
+    if (!lexi::fileExists(mapFile))
+        return result;
+    const qint64 length = lexi::fileLength(mapFile);
+    const qint64 last = lexi::roundHalfEvenDiv(length - 8, 8);
+    const qint64 blocks = lexi::roundHalfEvenDiv(last + 1000, 1000);
+    QFile f(mapFile);
+    f.open(QIODevice::ReadOnly);
+    bool matched = false;
+    for (qint64 b = 0; b < blocks; ++b) {
+        QByteArray block(1001 * 8, '\0');
+        f.seek(b * 1001 * 8);
+        f.read(block.data(), block.size());
+        for (int i = 0; i < 1001; ++i) {
+            const cWordLessonMap e = lexi::parseLessonMapRecord(block.constData() + i * 8);
+            if (e.lLindex == lessonId) {
+                result.push_back(e);
+                matched = true;
+            } else if (matched) {
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<cAWord> referenceLessonWords(const QString& mapFile, const QString& mainIndexFile,
+                                         const QString& chineseFile, const QString& englishFile,
+                                         int32_t lessonId) {
+    std::vector<cAWord> words;
+    if (!lexi::fileExists(chineseFile) || !lexi::fileExists(englishFile) ||
+        !lexi::fileExists(mainIndexFile))
+        return words;
+    const qint64 lastC = lexi::roundHalfEvenDiv(lexi::fileLength(chineseFile) - 74, 74);
+    const qint64 lastE = lexi::roundHalfEvenDiv(lexi::fileLength(englishFile) - 62, 62);
+    const qint64 lastM = lexi::roundHalfEvenDiv(lexi::fileLength(mainIndexFile) - 12, 12);
+    const auto entries = referenceLessonMap(mapFile, lessonId);
+    if (entries.empty())
+        return words;
+    const QByteArray chinese = wholeFile(chineseFile, lastC, 74);
+    const QByteArray english = wholeFile(englishFile, lastE, 62);
+    const QByteArray main = wholeFile(mainIndexFile, lastM, 12);
+    for (const cWordLessonMap& e : entries) {
+        const int32_t L = e.lIndex;
+        if (L <= 0 || L >= lastM)
+            continue;
+        const cWordIndex at = lexi::parseIndexRecord(main.constData() + qint64(L) * 12);
+        if (at.lIndex != L || at.lCindex < 0 || at.lCindex > lastC || at.lEindex < 0 ||
+            at.lEindex > lastE)
+            break;
+        const cWordChinese c =
+            lexi::parseChineseRecord(chinese.constData() + qint64(at.lCindex) * 74);
+        const cWordEnglish w =
+            lexi::parseEnglishRecord(english.constData() + qint64(at.lEindex) * 62);
+        words.push_back({at.lIndex, at.lEindex, at.lCindex, w.sEnglish, w.sABC, c.sChinese});
+    }
+    return words;
+}
+
+} // namespace lexitest

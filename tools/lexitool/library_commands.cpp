@@ -1,0 +1,126 @@
+// Inspecting a word library folder through the classes the programs use.
+#include "library/file_utils.h"
+#include "library/lesson_library.h"
+#include "library/match_mode.h"
+#include "library/text_codec.h"
+#include "library/word_search.h"
+#include "tools/lexitool/command.h"
+
+#include <QDir>
+
+using namespace lexitool;
+
+namespace {
+
+struct LibraryFolder {
+    explicit LibraryFolder(const QString& dir) : d(dir) {}
+    QString file(const char* name) const { return d.filePath(QLatin1String(name)); }
+    QDir d;
+};
+
+void printWord(const cAWord& w) {
+    printRecord({QString::number(w.lIndex), QString::number(w.lEindex), QString::number(w.lCindex),
+                 w.sEnglish, w.sABC, w.sChinese});
+}
+
+bool checkFolder(const QString& dir, QString& error) {
+    if (!QDir(dir).exists()) {
+        error = QStringLiteral("no library folder at %1").arg(dir);
+        return false;
+    }
+    return true;
+}
+
+const Command kLessons{
+    QStringLiteral("lessons"), QStringLiteral("list the lessons of a library folder"),
+    QStringLiteral("lexitool lessons DIR\n\n"
+                   "Prints every lesson entry of DIR/Lesson.zorq in file order, one a line:\n"
+                   "lesson number, group, name. Entries without a group are no lessons and are "
+                   "left out."),
+    [](const QStringList& args) {
+        ParsedArgs p = parseArgs(args, {});
+        if (!p.error.isEmpty() || p.positional.size() != 1)
+            return usageError(kLessons,
+                              p.error.isEmpty() ? QStringLiteral("expects DIR") : p.error);
+        QString error;
+        if (!checkFolder(p.positional[0], error))
+            return fail(error);
+        LibraryFolder lib(p.positional[0]);
+        if (!lexi::fileExists(lib.file("Lesson.zorq")))
+            return fail(QStringLiteral("no Lesson.zorq in %1").arg(p.positional[0]));
+        for (const cWordLesson& l : cDBLesson().LoadWordLesson(lib.file("Lesson.zorq"))) {
+            const QString group = lexi::cleanText(l.sDescTxt);
+            if (!group.isEmpty())
+                printRecord({QString::number(l.lIndex), group, lexi::cleanText(l.sLessonName)});
+        }
+        return 0;
+    }};
+
+const Command kLesson{
+    QStringLiteral("lesson"), QStringLiteral("list the words of one lesson"),
+    QStringLiteral("lexitool lesson DIR ID\n\n"
+                   "Prints the words of lesson ID in lesson order, one a line: main number,\n"
+                   "English number, Chinese number, English, transcription, Chinese."),
+    [](const QStringList& args) {
+        ParsedArgs p = parseArgs(args, {});
+        if (!p.error.isEmpty() || p.positional.size() != 2)
+            return usageError(kLesson,
+                              p.error.isEmpty() ? QStringLiteral("expects DIR ID") : p.error);
+        bool ok = false;
+        const int id = p.positional[1].toInt(&ok);
+        if (!ok)
+            return usageError(kLesson, QStringLiteral("ID must be a whole number"));
+        QString error;
+        if (!checkFolder(p.positional[0], error))
+            return fail(error);
+        LibraryFolder lib(p.positional[0]);
+        for (const cAWord& w : cDBLesson().LoadLessonAllWord(
+                 lib.file("LessonMap.zorq"), lib.file("mIndex.zorq"), lib.file("wordChinese.zorq"),
+                 lib.file("wordEnglish.zorq"), id))
+            printWord(w);
+        return 0;
+    }};
+
+const Command kSearch{
+    QStringLiteral("search"), QStringLiteral("search a library by English or Chinese text"),
+    QStringLiteral("lexitool search DIR --english TEXT|--chinese TEXT [--mode 0-3]\n\n"
+                   "Prints the matching words in result order, same columns as 'lesson'.\n"
+                   "Modes: 0 equal, 1 starts with (default), 2 contains, 3 ends with.\n"
+                   "English searches ignore case."),
+    [](const QStringList& args) {
+        ParsedArgs p = parseArgs(
+            args, {QStringLiteral("english"), QStringLiteral("chinese"), QStringLiteral("mode")});
+        if (!p.error.isEmpty())
+            return usageError(kSearch, p.error);
+        const bool english = p.options.contains(QStringLiteral("english"));
+        const bool chinese = p.options.contains(QStringLiteral("chinese"));
+        if (p.positional.size() != 1 || english == chinese)
+            return usageError(kSearch,
+                              QStringLiteral("expects DIR and one of --english, --chinese"));
+        bool ok = true;
+        const int mode = p.options.value(QStringLiteral("mode"), QStringLiteral("1")).toInt(&ok);
+        if (!ok || mode < lexi::ExactMatch || mode > lexi::EndsWith)
+            return usageError(kSearch, QStringLiteral("--mode must be 0, 1, 2 or 3"));
+        QString error;
+        if (!checkFolder(p.positional[0], error))
+            return fail(error);
+        LibraryFolder lib(p.positional[0]);
+        cWordSearch search;
+        search.epEnum = mode;
+        const QString map = lib.file("LessonMap.zorq"), main = lib.file("mIndex.zorq"),
+                      cindex = lib.file("cIndex.zorq"), eindex = lib.file("eIndex.zorq"),
+                      cfile = lib.file("wordChinese.zorq"), efile = lib.file("wordEnglish.zorq");
+        const auto words = english
+                               ? search.FindWordByEnglish(p.options[QStringLiteral("english")], map,
+                                                          main, cindex, eindex, cfile, efile)
+                               : search.FindWordByChinese(p.options[QStringLiteral("chinese")], map,
+                                                          main, cindex, eindex, cfile, efile);
+        for (const cAWord& w : words)
+            printWord(w);
+        return 0;
+    }};
+
+const bool registered =
+    registerCommand(kLessons) && registerCommand(kLesson) && registerCommand(kSearch);
+
+} // namespace

@@ -1,0 +1,42 @@
+// lexitool: builds the word library and inspects the files of a program folder.
+#include "tools/lexitool/command.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+
+using namespace lexitool;
+
+namespace {
+
+void printOverview() {
+    std::printf("usage: lexitool COMMAND [ARGS]\n\ncommands:\n");
+    auto all = commands();
+    std::sort(all.begin(), all.end(),
+              [](const Command& a, const Command& b) { return a.name < b.name; });
+    for (const Command& c : all)
+        std::printf("  %-16s %s\n", qUtf8Printable(c.name), qUtf8Printable(c.summary));
+    std::printf("\n'lexitool COMMAND --help' shows a command's arguments.\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        printOverview();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const Command& c : commands()) {
+        if (c.name != name)
+            continue;
+        if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+            std::printf("%s\n", qUtf8Printable(c.usage));
+            return 0;
+        }
+        return c.run(args);
+    }
+    return fail(QStringLiteral("unknown command '%1' (see lexitool --help)").arg(name), 2);
+}
