@@ -1,5 +1,7 @@
 #include "app/debug_log.h"
 
+#include "library/text_codec.h"
+
 #include <QFile>
 #include <QTime>
 
@@ -12,8 +14,8 @@ QFile& logFile() {
 
 void writeLine(const QString& line) {
     QFile& file = logFile();
-    // Unbuffered: the lines must survive a crash, which is what a debug log is for.
-    const QByteArray bytes = (line + u'\n').toUtf8();
+    // GBK like every text the program stores; unbuffered so the lines survive a crash.
+    const QByteArray bytes = lexi::gbkEncode(line + u'\n');
     file.write(bytes);
 }
 
