@@ -252,13 +252,14 @@ void GridLookups20000_Reference(benchmark::State& state) {
 }
 BENCHMARK(GridLookups20000_Reference)->Unit(benchmark::kMicrosecond);
 
-// Prints the table as usual, then ours/reference for every pair measured.
+// Prints the table as usual, then ours/reference for every pair measured (wall clock, and CPU
+// time, which leaves out waiting for the disk).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+                times_[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -269,13 +270,14 @@ public:
                 continue;
             const std::string base = name.substr(0, cut);
             const auto ref = times_.find(base + "_Reference");
-            if (ref != times_.end() && ref->second > 0)
-                std::printf("%s: ours/reference = %.3f\n", base.c_str(), time / ref->second);
+            if (ref != times_.end() && ref->second.first > 0 && ref->second.second > 0)
+                std::printf("%s: ours/reference = %.3f (CPU time %.3f)\n", base.c_str(),
+                            time.first / ref->second.first, time.second / ref->second.second);
         }
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, std::pair<double, double>> times_; // real, CPU
 };
 
 } // namespace
