@@ -26,17 +26,17 @@ void reportKnowledgeMessages() {
 // One line from standard input, without echo when it is a terminal; never from the command
 // line, where every user of the machine could read it.
 QString readPassword() {
-    const bool terminal = ::isatty(STDIN_FILENO);
     termios old{};
-    if (terminal && ::tcgetattr(STDIN_FILENO, &old) == 0) {
-        termios quiet = old;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    const bool quiet = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &old) == 0;
+    if (quiet) {
+        termios noEcho = old;
+        noEcho.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &noEcho);
         std::fputs("Password: ", stderr);
     }
     std::string line;
     std::getline(std::cin, line);
-    if (terminal) {
+    if (quiet) {
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
         std::fputs("\n", stderr);
     }
