@@ -20,17 +20,24 @@ qint64 fileLength(const QString& path) {
     return info.isFile() ? info.size() : -1;
 }
 
-bool replaceFileContents(const QString& path, const QByteArray& bytes) {
+bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const auto failed = [&] {
+        if (error)
+            *error = file.errorString();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
     // A short write shows only in flush(): commit() alone would install a cut file.
     if (file.write(bytes) != bytes.size() || !file.flush() ||
         file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
+        if (error)
+            *error = file.errorString();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() || failed();
 }
 
 QString AddPathBackslash(const QString& path) {

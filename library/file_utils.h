@@ -14,8 +14,8 @@ bool pathExists(const QString& path);
 qint64 fileLength(const QString& path);
 // Replaces the file at path with bytes through a temporary file beside it, so a crash, a kill
 // or a full disk leaves either the old file or the new one, never a mix. False when nothing
-// was replaced.
-bool replaceFileContents(const QString& path, const QByteArray& bytes);
+// was replaced; error (when given) then receives the platform's description.
+bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // The path with the platform separator appended unless it ends in one.
 QString AddPathBackslash(const QString& path);
 

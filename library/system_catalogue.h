@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
+
+class cKnowledge;
 
 class cUser {
 public:
@@ -44,6 +47,11 @@ public:
     int32_t AddUserCountFile(const QString& spUserName, const QString& spUserFile,
                              const QString& spUserKey, const QString& spVertion);
     bool DeleteUser(int32_t lpUserId);
+
+    // The first record with that name decides: its knowledge file is loaded and tests the name
+    // and password. The loaded knowledge base on success (LoginNumber is then that record),
+    // nothing otherwise. Defined with cKnowledge in knowledge/.
+    std::shared_ptr<cKnowledge> Login(const QString& spUserName, const QString& spUserPass);
 
     bool bNeedSave() const { return needSave_; }
     int32_t LoginNumber() const { return loginNumber_; }

@@ -1,0 +1,109 @@
+#include "knowledge/account_rules.h"
+
+#include "knowledge/knowledge.h"
+#include "library/file_utils.h"
+#include "library/system_catalogue.h"
+#include "library/text_codec.h"
+
+#include <QFile>
+
+namespace lexi {
+
+namespace {
+
+namespace msg = account_messages;
+
+constexpr int kNameBytes = KnowledgeHeader::kUserNameWidth;     // 20, as in the catalogue
+constexpr int kPasswordBytes = KnowledgeHeader::kPassWordWidth; // 10
+constexpr int kPathBytes = UserRecord::kFileWidth;              // 200
+
+bool hasControl(const QString& text) {
+    for (QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+// A name becomes part of a file name inside the Word folder: it must not lead out of it, and it
+// must be a file name on every system the knowledge files travel to.
+bool nameAllowed(const QString& name) {
+    static const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar c : name)
+        if (kForbidden.contains(c))
+            return false;
+    return !hasControl(name) && !name.contains(QStringLiteral(".."));
+}
+
+AccountResult result(AccountStatus status, const QString& message, AccountResult r) {
+    r.status = status;
+    r.message = message;
+    return r;
+}
+
+} // namespace
+
+QString trimSpaces(const QString& text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString newKnowledgeFilePath(const cUser& catalogue, const QString& name) {
+    return catalogue.libraryFolder() + name + QStringLiteral("Library.know");
+}
+
+AccountResult checkNewAccount(const cUser& catalogue, const QString& name,
+                              const QString& password) {
+    AccountResult r;
+    r.name = trimSpaces(name);
+    const QString pass = trimSpaces(password);
+    if (r.name.isEmpty() || pass.isEmpty())
+        return result(AccountStatus::InvalidNameOrPassword, msg::kInvalidNameOrPassword, r);
+    if (!nameAllowed(r.name))
+        return result(AccountStatus::NameNotAllowed, msg::kNameNotAllowed, r);
+    if (hasControl(pass))
+        return result(AccountStatus::PasswordNotAllowed, msg::kPasswordNotAllowed, r);
+    if (!gbkCanHold(r.name) || !gbkCanHold(pass))
+        return result(AccountStatus::NotGbk, msg::kNotGbk, r);
+    // The fields would cut a longer text, and what was typed could then never log in.
+    if (gbkEncode(r.name).size() > kNameBytes)
+        return result(AccountStatus::NameTooLong, msg::kNameTooLong, r);
+    if (gbkEncode(pass).size() > kPasswordBytes)
+        return result(AccountStatus::PasswordTooLong, msg::kPasswordTooLong, r);
+    r.knowledgeFile = newKnowledgeFilePath(catalogue, r.name);
+    if (!gbkCanHold(r.knowledgeFile) || gbkEncode(r.knowledgeFile).size() > kPathBytes)
+        return result(AccountStatus::PathNotStorable, msg::kPathNotStorable, r);
+    if (pathExists(r.knowledgeFile))
+        return result(AccountStatus::NameExists, msg::kNameExists, r);
+    return result(AccountStatus::Added, QString(), r);
+}
+
+AccountResult addUserAccount(cUser& catalogue, const QString& name, const QString& password) {
+    AccountResult r = checkNewAccount(catalogue, name, password);
+    if (!r.ok())
+        return r;
+    cKnowledge knowledge;
+    // A failed save leaves no file behind: it writes a temporary file and renames it.
+    if (!knowledge.CreateUserKnowldege(r.knowledgeFile, r.name, trimSpaces(password)))
+        return result(AccountStatus::CreateFailed, msg::kCreateFailed, r);
+    const int32_t record = catalogue.AddUserCountFile(r.name, r.knowledgeFile,
+                                                      QStringLiteral("ABC"), QStringLiteral("DEF"));
+    if (record <= 0) {
+        // Left behind, the file would block this name for good.
+        QFile::remove(r.knowledgeFile);
+        return record == 0 ? result(AccountStatus::AccountExists, msg::kAccountExists, r)
+                           : result(AccountStatus::AddFailed, msg::kAddFailed, r);
+    }
+    if (!catalogue.Save()) {
+        catalogue.DeleteUser(catalogue.UserID(record));
+        QFile::remove(r.knowledgeFile);
+        return result(AccountStatus::CatalogueNotSaved, msg::kCatalogueNotSaved, r);
+    }
+    r.record = record;
+    return result(AccountStatus::Added, msg::kAdded, r);
+}
+
+} // namespace lexi

@@ -1,0 +1,72 @@
+// Adding a user account: the checks on a new name and password, and the add itself (knowledge
+// file, then catalogue record). The study window and lexitool use the same code, so a name that
+// one refuses the other refuses too.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class cUser;
+
+namespace lexi {
+
+// What the add flow tells the user, one text per outcome.
+namespace account_messages {
+inline const QString kInvalidNameOrPassword = QStringLiteral("非法的密码或是用户名,请重新输入!");
+inline const QString kNameNotAllowed =
+    QStringLiteral("用户名不能含有路径分隔符、“..”、控制字符或文件名中不允许的字符"
+                   "(\\ / : * ? \" < > |),请重新输入!");
+inline const QString kPasswordNotAllowed = QStringLiteral("密码不能含有控制字符,请重新输入!");
+inline const QString kNotGbk = QStringLiteral("用户名或密码含有不能保存的字符,请重新输入!");
+inline const QString kNameTooLong =
+    QStringLiteral("用户名太长:最多20个字节(10个汉字或20个英文字母),请重新输入!");
+inline const QString kPasswordTooLong =
+    QStringLiteral("密码太长:最多10个字节(5个汉字或10个英文字母),请重新输入!");
+inline const QString kPathNotStorable = QStringLiteral(
+    "程序所在文件夹的路径太长或含有不能保存的字符,新用户的知识库路径无法保存到系统库中!");
+inline const QString kNameExists = QStringLiteral("已经存在,请重新选择名称.");
+inline const QString kCreateFailed = QStringLiteral("不能建立新用户的知识库文件!");
+inline const QString kAddFailed = QStringLiteral("增加新的帐户失败!");
+inline const QString kAccountExists = QStringLiteral("输入的用户名或是文件已经存在,请重新选择!");
+inline const QString kCatalogueNotSaved = QStringLiteral("保存系统库失败,新用户没有增加!");
+inline const QString kAdded =
+    QStringLiteral("用户增加完毕,要使用新增的用户,请输入用户的名称和密码,进行登录!");
+} // namespace account_messages
+
+enum class AccountStatus {
+    Added,
+    InvalidNameOrPassword, // empty after trimming
+    NameNotAllowed,
+    PasswordNotAllowed,
+    NotGbk,
+    NameTooLong,
+    PasswordTooLong,
+    PathNotStorable,
+    NameExists, // the knowledge file is there already
+    CreateFailed,
+    AddFailed,     // the catalogue refused: an empty field or a missing file
+    AccountExists, // the catalogue holds a matching record
+    CatalogueNotSaved,
+};
+
+struct AccountResult {
+    AccountStatus status = AccountStatus::InvalidNameOrPassword;
+    QString message;       // the text for the user (account_messages)
+    QString name;          // trimmed
+    QString knowledgeFile; // the new account's file path
+    int32_t record = 0;    // catalogue record number when added
+
+    bool ok() const { return status == AccountStatus::Added; }
+};
+
+// Spaces at both ends removed (and nothing else), as the dialog trims what was typed.
+QString trimSpaces(const QString& text);
+// The knowledge file of a new account: the catalogue's library folder + name + "Library.know".
+QString newKnowledgeFilePath(const cUser& catalogue, const QString& name);
+// Every check that needs no file written; status Added means "may be added".
+AccountResult checkNewAccount(const cUser& catalogue, const QString& name, const QString& password);
+// Checks, writes the knowledge file, adds the catalogue record (key "ABC", version "DEF") and
+// saves the catalogue. Whatever fails leaves no new file and no new record behind.
+AccountResult addUserAccount(cUser& catalogue, const QString& name, const QString& password);
+
+} // namespace lexi

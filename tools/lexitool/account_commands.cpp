@@ -1,0 +1,173 @@
+// User accounts: listing a catalogue's users, adding a user, showing a knowledge file.
+#include "knowledge/account_rules.h"
+#include "knowledge/knowledge.h"
+#include "library/file_utils.h"
+#include "library/system_catalogue.h"
+#include "tools/lexitool/command.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace lexitool;
+
+namespace {
+
+const char* const kListNames[] = {"Sys1", "Sys2", "Sys3", "User1", "User2", "User3"};
+
+// Load and save failures of a knowledge file go to stderr.
+void reportKnowledgeMessages() {
+    cKnowledge::setMessageHandler([](const QString& message) { fail(message); });
+}
+
+// One line from standard input, without echo when it is a terminal; never from the command
+// line, where every user of the machine could read it.
+QString readPassword() {
+    termios old{};
+    const bool quiet = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &old) == 0;
+    if (quiet) {
+        termios noEcho = old;
+        noEcho.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &noEcho);
+        std::fputs("Password: ", stderr);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (quiet) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
+        std::fputs("\n", stderr);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
+void printUser(const cUser& user, int32_t k) {
+    printRecord(
+        {QString::number(k), QString::number(user.UserID(k)), user.UserName(k), user.UserFile(k)});
+}
+
+// The catalogue's program folder is the one above its Word folder.
+QString programFolderOf(const QString& catalogue) {
+    return QFileInfo(QFileInfo(catalogue).absolutePath() + QStringLiteral("/.."))
+        .absoluteFilePath();
+}
+
+const Command kUsers{
+    QStringLiteral("users"), QStringLiteral("list the user records of a catalogue"),
+    QStringLiteral("lexitool users CATALOGUE\n\n"
+                   "Prints one line per user record: record number, user number, name,\n"
+                   "knowledge file."),
+    [](const QStringList& args) {
+        ParsedArgs p = parseArgs(args, {});
+        if (!p.error.isEmpty() || p.positional.size() != 1)
+            return usageError(kUsers,
+                              p.error.isEmpty() ? QStringLiteral("expects CATALOGUE") : p.error);
+        const QString path = p.positional[0];
+        if (!lexi::fileExists(path))
+            return fail(QStringLiteral("no catalogue at %1").arg(path));
+        cUser user(programFolderOf(path));
+        if (!user.LoadUserDefine(path))
+            return fail(
+                QStringLiteral("%1 is damaged: it is too short for the users it counts").arg(path));
+        for (int32_t k = 1; k <= user.UserCount(); ++k)
+            printUser(user, k);
+        return 0;
+    }};
+
+const Command kUserAdd{
+    QStringLiteral("user-add"), QStringLiteral("add a user account to a program folder"),
+    QStringLiteral("lexitool user-add PROGRAMFOLDER NAME\n\n"
+                   "Reads the password as one line from standard input, writes the knowledge\n"
+                   "file Word/<NAME>Library.know and adds the user to Word/System.mdb (created\n"
+                   "when missing, as the study program does at start-up). Prints the new record\n"
+                   "as 'users' does. Refuses, writing nothing, a name or password the study\n"
+                   "window would refuse: empty, too long for its field, not storable in GBK, a\n"
+                   "name that could leave the Word folder, or a name already in use."),
+    [](const QStringList& args) {
+        ParsedArgs p = parseArgs(args, {});
+        if (!p.error.isEmpty() || p.positional.size() != 2)
+            return usageError(kUserAdd, p.error.isEmpty()
+                                            ? QStringLiteral("expects PROGRAMFOLDER NAME")
+                                            : p.error);
+        const QString folder = p.positional[0];
+        const QString wordFolder = QDir(folder).filePath(QStringLiteral("Word"));
+        if (!QFileInfo(wordFolder).isDir())
+            return fail(QStringLiteral("no Word folder in %1").arg(folder));
+        const QString catalogue = QDir(wordFolder).filePath(QStringLiteral("System.mdb"));
+        cUser user(QFileInfo(folder).absoluteFilePath());
+        const bool haveCatalogue = lexi::fileExists(catalogue);
+        if (haveCatalogue && !user.LoadUserDefine(catalogue))
+            return fail(QStringLiteral("%1 is damaged: it is too short for the users it counts")
+                            .arg(catalogue));
+        const QString password = readPassword();
+        const auto refuse = [](const lexi::AccountResult& r) {
+            const bool showPath = r.status == lexi::AccountStatus::NameExists ||
+                                  r.status == lexi::AccountStatus::PathNotStorable;
+            return fail(showPath ? r.message + QStringLiteral(" (%1)").arg(r.knowledgeFile)
+                                 : r.message);
+        };
+        // Refused before anything is written, the catalogue included.
+        if (const lexi::AccountResult check =
+                lexi::checkNewAccount(user, p.positional[1], password);
+            !check.ok())
+            return refuse(check);
+        if (!haveCatalogue && !user.CreateDocument(catalogue))
+            return fail(QStringLiteral("cannot create %1").arg(catalogue));
+        reportKnowledgeMessages();
+        const lexi::AccountResult r = lexi::addUserAccount(user, p.positional[1], password);
+        if (!r.ok())
+            return refuse(r);
+        printUser(user, r.record);
+        return 0;
+    }};
+
+const Command kKnowledge{
+    QStringLiteral("knowledge"),
+    QStringLiteral("show the lessons and familiarity of a knowledge file"),
+    QStringLiteral("lexitool knowledge FILE\n\n"
+                   "Prints 'user' and the user name; one 'lesson' line per custom-lesson entry\n"
+                   "(index, id, name, memo; entry 0 included though the programs never show it);\n"
+                   "one 'list' line per word list (lesson index, list name, word count, the main\n"
+                   "numbers separated by spaces); one 'iknow' line per familiarity record (kind,\n"
+                   "English word number, count). The password is never printed."),
+    [](const QStringList& args) {
+        ParsedArgs p = parseArgs(args, {});
+        if (!p.error.isEmpty() || p.positional.size() != 1)
+            return usageError(kKnowledge,
+                              p.error.isEmpty() ? QStringLiteral("expects FILE") : p.error);
+        const QString path = p.positional[0];
+        if (!lexi::fileExists(path))
+            return fail(QStringLiteral("no knowledge file at %1").arg(path));
+        reportKnowledgeMessages();
+        cKnowledge k;
+        if (!k.LoadUserFile(path))
+            return fail(QStringLiteral("%1 could not be loaded as a knowledge file").arg(path));
+        printRecord({QStringLiteral("user"), k.UserName()});
+        for (int32_t i = 0; i <= k.LessonCount(); ++i)
+            printRecord({QStringLiteral("lesson"), QString::number(i),
+                         QString::number(k.LessonID(i)), k.LessonName(i), k.LessonMemo(i)});
+        for (int32_t i = 0; i <= k.LessonCount(); ++i) {
+            const cBaseKnowLedge& lists = k.lessonLists(i);
+            for (int32_t t = 0; t < lexi::kListCount; ++t) {
+                QStringList words;
+                for (int32_t n = 1; n <= lists.ItemCount(t); ++n)
+                    words << QString::number(lists.Item(t, n));
+                printRecord({QStringLiteral("list"), QString::number(i),
+                             QString::fromLatin1(kListNames[t]),
+                             QString::number(lists.ItemCount(t)), words.join(u' ')});
+            }
+        }
+        for (int32_t i = 1; i <= k.IKnowCount(); ++i)
+            printRecord({QStringLiteral("iknow"), QString::number(k.IKnowEid(i)),
+                         QString::number(k.IKnowWordID(i)), QString::number(k.IKnowICount(i))});
+        return 0;
+    }};
+
+const bool registered =
+    registerCommand(kUsers) && registerCommand(kUserAdd) && registerCommand(kKnowledge);
+
+} // namespace
