@@ -32,5 +32,7 @@ cUser& catalogue();
 
 // Opens the help page in the desktop's browser; false when that failed.
 bool openHelpFile();
+// F1 anywhere in the program opens the help page, as the platform's help file setting did.
+void installHelpKey();
 
 } // namespace lexi

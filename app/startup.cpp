@@ -118,6 +118,7 @@ StartupResult run(const StartupOptions& options) {
 
     // 9. Linux has no viewer for compiled help; the help is a web page beside the program.
     g.HelpFile = g.AppFolder + QStringLiteral("Lexipet.html");
+    installHelpKey();
 
     // 10.
     frmSplash::progress(QStringLiteral("正在启动测试数据,有可以会占用几十秒,请等待....."));

@@ -14,12 +14,15 @@
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -274,3 +277,23 @@ TEST_F(Startup, TheMessageListHoldsTheReleaseNotesOnceTheStudyWindowHasLoaded) {
     EXPECT_EQ(messages->List1->item(10)->text(), " Morvane在此声明:");
     EXPECT_EQ(messages->List2->count(), 0);
 }
+
+class FileOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(Startup, F1OpensTheHelpPageBesideTheProgram) {
+    ASSERT_EQ(start(), StartupResult::Running);
+    FileOpener opener;
+    QDesktopServices::setUrlHandler("file", &opener, "open");
+    QTest::keyClick(lexi::loadedStudyWindow(), Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(folder + "/Lexipet.html"));
+}
+
+#include "startup_test.moc"
