@@ -1,0 +1,54 @@
+#include "app/app_globals.h"
+
+#include "library/system_catalogue.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QUrl>
+
+namespace lexi {
+
+AppGlobals& app() {
+    static AppGlobals globals;
+    return globals;
+}
+
+cUser& catalogue() {
+    AppGlobals& g = app();
+    if (!g.catalogue)
+        g.catalogue = std::make_shared<cUser>(g.AppFolder);
+    return *g.catalogue;
+}
+
+namespace {
+
+class HelpKey : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            openHelpFile();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void installHelpKey() {
+    static HelpKey* key = nullptr;
+    if (!key && QCoreApplication::instance()) {
+        key = new HelpKey;
+        key->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(key);
+    }
+}
+
+bool openHelpFile() {
+    const QString path = app().HelpFile;
+    return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace lexi

@@ -1,0 +1,38 @@
+// The main program's globals: one each for the whole run.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class cUser;
+
+namespace lexi {
+
+struct CurrentUserRecord {
+    int32_t Number = -1; // -1 while nobody is logged in
+    QString Name;
+    QString Password; // as typed at log-in; never logged
+    QString KnowledgeFile;
+};
+
+struct AppGlobals {
+    QString AppFolder;     // ends in the separator
+    QString CatalogueFile; // AppFolder + "Word/System.mdb"
+    QString LogFile;       // AppFolder + "Debuglog.txt"
+    QString HelpFile;      // AppFolder + "Lexipet.html"
+    CurrentUserRecord CurrentUser;
+    // The program-wide catalogue; start-up creates it for the program folder.
+    std::shared_ptr<cUser> catalogue;
+};
+
+AppGlobals& app();
+// The program-wide catalogue object, created on first use.
+cUser& catalogue();
+
+// Opens the help page in the desktop's browser; false when that failed.
+bool openHelpFile();
+// F1 anywhere in the program opens the help page, as the platform's help file setting did.
+void installHelpKey();
+
+} // namespace lexi

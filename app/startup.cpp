@@ -1,0 +1,186 @@
+#include "app/startup.h"
+
+#include "app/app_globals.h"
+#include "app/debug_log.h"
+#include "app/splash.h"
+#include "app/study_settings.h"
+#include "app/study_window.h"
+#include "app/window_helpers.h"
+#include "effects/frm_about.h"
+#include "effects/frm_message.h"
+#include "library/file_utils.h"
+#include "library/system_catalogue.h"
+#include "settings/dialogs.h"
+#include "settings/reg_class.h"
+#include "settings/twips.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+#include <exception>
+#include <memory>
+
+namespace lexi {
+
+namespace {
+
+std::unique_ptr<QLockFile>& instanceLock() {
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+QString defaultLockFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Lexipet.lock");
+}
+
+// False only when another copy holds the lock; a lock that cannot be made at all is no proof
+// of another copy, and start-up goes on without one.
+bool takeInstanceLock(const QString& path) {
+    instanceLock().reset();
+    if (path.isEmpty())
+        return true;
+    auto lock = std::make_unique<QLockFile>(path);
+    if (lock->tryLock(0)) {
+        instanceLock() = std::move(lock);
+        return true;
+    }
+    return lock->error() != QLockFile::LockFailedError;
+}
+
+QSize screenPixels(const StartupOptions& options) {
+    if (options.screenPixels)
+        return *options.screenPixels;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(800, 600);
+}
+
+StartupResult run(const StartupOptions& options) {
+    // 1. One copy at a time.
+    if (!takeInstanceLock(options.lockFile ? *options.lockFile : defaultLockFile()))
+        return StartupResult::AlreadyRunning;
+
+    AppGlobals& g = app();
+    // 2.
+    g.CurrentUser = CurrentUserRecord();
+
+    // 3. Display test: both directions must be below the limits.
+    const QSize screen = screenPixels(options);
+    if (screen.width() < 800 && screen.height() < 600)
+        Dialogs::inform(nullptr, QStringLiteral("乐词仔不支持显示分辩率为 800X600 "
+                                                "以下的方式，请将系统显示分辩率设为 "
+                                                "800X600或更高!在设置完成后，请重新启动乐词仔！"));
+
+    // 4.
+    frmSplash* splash = frmSplash::load();
+    splash->show();
+    splash->activateWindow();
+    splash->RefshShow(QStringLiteral("正在启动乐词仔,请等待....."));
+    PumpMessages();
+
+    // 5.
+    g.AppFolder = AddPathBackslash(QDir::cleanPath(QDir(options.programFolder).absolutePath()));
+    g.CatalogueFile = g.AppFolder + QStringLiteral("Word/System.mdb");
+    g.LogFile = g.AppFolder + QStringLiteral("Debuglog.txt");
+    g.catalogue = std::make_shared<cUser>(g.AppFolder);
+    cUser& users = *g.catalogue;
+
+    // 6.
+    frmSplash::progress(QStringLiteral("正在启动检查数据库....."));
+
+    // 7. A catalogue that is there but cannot be read is never replaced by a new one.
+    if (fileExists(g.CatalogueFile)) {
+        if (!users.LoadUserDefine(g.CatalogueFile)) {
+            frmSplash::unload();
+            Dialogs::inform(nullptr, QStringLiteral("乐词仔的系统库文件已损坏或不能读取:\n") +
+                                         QDir::toNativeSeparators(g.CatalogueFile) +
+                                         QStringLiteral("\n\n乐词仔不能启动,该文件没有被改动."));
+            return StartupResult::Ended;
+        }
+    } else {
+        QDir().mkdir(g.AppFolder + QStringLiteral("Word"));
+        if (!users.CreateDocument(g.CatalogueFile)) {
+            frmSplash::unload();
+            Dialogs::inform(nullptr,
+                            QStringLiteral("不能建立乐词仔系统库,请检查当前的驱动器是否有写权限!"),
+                            QStringLiteral("背单词乐词仔"));
+            return StartupResult::Ended;
+        }
+    }
+
+    // 8. A failed save here leaves the file as it was and is no reason to stop.
+    users.Save();
+
+    // 9. Linux has no viewer for compiled help; the help is a web page beside the program.
+    g.HelpFile = g.AppFolder + QStringLiteral("Lexipet.html");
+    installHelpKey();
+
+    // 10.
+    frmSplash::progress(QStringLiteral("正在启动测试数据,有可以会占用几十秒,请等待....."));
+
+    // 11. Before the log is touched, so the previous log survives a failed start.
+    if (!users.CheckSystemLibrary()) {
+        frmSplash::unload();
+        Dialogs::inform(nullptr, QStringLiteral("缺少乐词仔的系统数据库,乐词仔不能启动."));
+        return StartupResult::Ended;
+    }
+
+    // 12. and 14. (open() deletes the old log first); failures only silence write_file.
+    QFile::remove(g.LogFile);
+    // 13.
+    frmSplash::progress(QStringLiteral("正在初始化单用户设置,请等待....."));
+    debuglog::open(g.LogFile, QStringLiteral("乐词仔测试(Debug文件),现在关闭此功能."));
+
+    // 15.
+    setStartDefaults(StudySettings);
+
+    // 16.
+    QWidget* study = options.loadStudyWindow ? options.loadStudyWindow() : loadStudyWindow();
+
+    // 17.
+    if (study) {
+        study->move(px(80), px(1000));
+        study->show();
+    }
+
+    // 18.
+    write_file(QStringLiteral("Start Login...."));
+
+    // 19.
+    const QString about = RegClass::instance().GetRegValue(
+        QStringLiteral("AboutTarnVersionStart"), QStringLiteral("Lesson"), QStringLiteral("1"));
+    if (aboutAtStart(about))
+        frmAbout::load()->show();
+    return StartupResult::Running;
+}
+
+} // namespace
+
+StartupResult Main(const StartupOptions& options) {
+    try {
+        return run(options);
+    } catch (const std::exception& e) {
+        // Nothing above should throw; if something does, say so and end rather than crash.
+        frmSplash::unload();
+        Dialogs::inform(nullptr, QStringLiteral("乐词仔启动时出错,不能继续:\n") +
+                                     QString::fromLocal8Bit(e.what()));
+        return StartupResult::Ended;
+    }
+}
+
+void endProgram() {
+    frmAbout::unload();
+    frmMessage::unload();
+    frmSplash::unload();
+    unloadStudyWindow();
+    debuglog::close();
+    instanceLock().reset();
+    QCoreApplication::quit();
+}
+
+} // namespace lexi

@@ -1,0 +1,37 @@
+// Main: the start-up sequence of Lexipet.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace lexi {
+
+struct StartupOptions {
+    // The program folder (the executable's folder; tests pass a temporary one).
+    QString programFolder;
+    // The single-instance lock; unset means "Lexipet.lock" in the user's runtime folder, an
+    // empty path means no lock.
+    std::optional<QString> lockFile;
+    // The screen size in pixels for the display test; unset means the primary screen's.
+    std::optional<QSize> screenPixels;
+    // Loads the study window; unset means the program's own study window.
+    std::function<QWidget*()> loadStudyWindow;
+};
+
+enum class StartupResult {
+    Running,        // the windows are up; the event loop drives the program now
+    AlreadyRunning, // another copy runs: ended silently
+    Ended,          // a failure ended start-up after its message
+};
+
+StartupResult Main(const StartupOptions& options);
+
+// Unloads the program's windows, closes the debug log, releases the single-instance lock and
+// leaves the event loop.
+void endProgram();
+
+} // namespace lexi

@@ -1,0 +1,21 @@
+// Helpers every window of the main program shares.
+#pragma once
+
+class QWidget;
+
+namespace lexi {
+
+// Lets the waiting window events run once; a nested call returns at once.
+void PumpMessages();
+
+// Keeps the window above normal windows without moving, sizing or activating it.
+void MakeTopmost(QWidget* form);
+
+// Pressing the left button on area moves area's window: through the window manager's own move
+// when it offers one, otherwise by following the mouse ourselves.
+void installCaptionDrag(QWidget* area);
+
+// "宋体" and "MS Sans Serif" are not on Linux; map them to the fonts the set-up installs.
+void installFontSubstitutions();
+
+} // namespace lexi

@@ -1,0 +1,90 @@
+#include "settings/dialogs.h"
+
+#include "settings/program_info.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace lexi {
+
+namespace {
+
+DialogScript*& activeScript() {
+    static DialogScript* script = nullptr;
+    return script;
+}
+
+QString captionOr(const QString& caption) {
+    return caption.isEmpty() ? programTitle() : caption;
+}
+
+} // namespace
+
+void Dialogs::inform(QWidget* parent, const QString& text, const QString& caption) {
+    if (DialogScript* script = activeScript()) {
+        script->record(ShownDialog::Kind::Inform, captionOr(caption), text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, captionOr(caption), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool Dialogs::ask(QWidget* parent, const QString& text, const QString& caption) {
+    if (DialogScript* script = activeScript()) {
+        script->record(ShownDialog::Kind::Ask, captionOr(caption), text);
+        if (script->answers_.empty()) {
+            ++script->unanswered_;
+            return false;
+        }
+        const bool yes = script->answers_.front();
+        script->answers_.pop_front();
+        return yes;
+    }
+    QMessageBox box(QMessageBox::Question, captionOr(caption), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString Dialogs::openFile(QWidget* parent, const QString& caption, const QString& folder,
+                          const QString& filter) {
+    if (DialogScript* script = activeScript()) {
+        script->record(ShownDialog::Kind::OpenFile, caption, folder);
+        if (script->fileNames_.empty())
+            return QString();
+        const QString path = script->fileNames_.front();
+        script->fileNames_.pop_front();
+        return path;
+    }
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+DialogScript::DialogScript() : previous_(activeScript()) {
+    activeScript() = this;
+}
+
+DialogScript::~DialogScript() {
+    activeScript() = previous_;
+}
+
+void DialogScript::record(ShownDialog::Kind kind, const QString& caption, const QString& text) {
+    shown_.push_back({kind, caption, text});
+    if (onShow_)
+        onShow_(shown_.back());
+}
+
+void DialogScript::setNextAnswer(bool yes) {
+    answers_.push_back(yes);
+}
+
+void DialogScript::setNextFileName(const QString& path) {
+    fileNames_.push_back(path);
+}
+
+QStringList DialogScript::texts() const {
+    QStringList list;
+    for (const ShownDialog& d : shown_)
+        list << d.text;
+    return list;
+}
+
+} // namespace lexi

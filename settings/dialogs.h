@@ -1,0 +1,67 @@
+// The one way windows show message boxes, questions and the file-open dialog. Tests script it:
+// while a DialogScript is alive nothing is shown; the next answers come from its queue and every
+// box is recorded.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace lexi {
+
+class Dialogs {
+public:
+    // Information box with an OK button; the caption is the program's title unless given.
+    static void inform(QWidget* parent, const QString& text, const QString& caption = QString());
+    // Yes/No question; true for Yes.
+    static bool ask(QWidget* parent, const QString& text, const QString& caption = QString());
+    // File-open dialog; the chosen file or the empty text.
+    static QString openFile(QWidget* parent, const QString& caption, const QString& folder,
+                            const QString& filter);
+};
+
+struct ShownDialog {
+    enum class Kind { Inform, Ask, OpenFile };
+    Kind kind;
+    QString caption;
+    QString text;
+    bool operator==(const ShownDialog&) const = default;
+};
+
+class DialogScript {
+public:
+    DialogScript();
+    ~DialogScript();
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+    // The answer of the next question (an unscripted question answers No).
+    void setNextAnswer(bool yes);
+    // The file of the next file-open dialog (an unscripted one is cancelled).
+    void setNextFileName(const QString& path);
+
+    // Called as each box is shown, while the program waits for it.
+    void setOnShow(std::function<void(const ShownDialog&)> onShow) { onShow_ = std::move(onShow); }
+
+    const std::vector<ShownDialog>& shown() const { return shown_; }
+    // The texts of the boxes shown, in order.
+    QStringList texts() const;
+    // Questions asked while no answer was queued.
+    int unanswered() const { return unanswered_; }
+
+private:
+    friend class Dialogs;
+    void record(ShownDialog::Kind kind, const QString& caption, const QString& text);
+    std::function<void(const ShownDialog&)> onShow_;
+    std::vector<ShownDialog> shown_;
+    std::deque<bool> answers_;
+    std::deque<QString> fileNames_;
+    int unanswered_ = 0;
+    DialogScript* previous_;
+};
+
+} // namespace lexi

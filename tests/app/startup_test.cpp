@@ -1,0 +1,299 @@
+#include "app/app_globals.h"
+#include "app/debug_log.h"
+#include "app/splash.h"
+#include "app/startup.h"
+#include "app/study_settings.h"
+#include "app/study_window.h"
+#include "effects/frm_about.h"
+#include "effects/frm_message.h"
+#include "effects/message_lists.h"
+#include "library/file_utils.h"
+#include "library/text_codec.h"
+#include "settings/dialogs.h"
+#include "settings/program_info.h"
+#include "tests/support/gui_support.h"
+#include "tests/support/library_fixture.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace lexitest;
+using lexi::StartupResult;
+
+namespace {
+
+const QString kMissingLibrary = "缺少乐词仔的系统数据库,乐词仔不能启动.";
+const QString kFirstLogLine = "乐词仔测试(Debug文件),现在关闭此功能.";
+
+// The seven library files with one lesson of six words.
+void writeLibrary(const QString& wordFolder) {
+    QDir().mkpath(wordFolder);
+    const DenseLibrary lib = writeDenseLibrary(wordFolder, 6, {{}, {1, 1}, {2, 1}, {3, 1}});
+    writeBytes(lib.lessons(), lessonFile({{}, {1, "第一课", "初级", 1, 1}}));
+}
+
+} // namespace
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        folder = tmp.path() + "/program";
+        word = folder + "/Word";
+        QDir().mkpath(folder);
+        writeLibrary(word);
+        clearProgramSettings();
+        lexi::SystemMessages().clear();
+    }
+    void TearDown() override {
+        lexi::endProgram();
+        flushDeletes();
+    }
+
+    StartupResult start(QSize screen = QSize(1024, 768)) {
+        lexi::StartupOptions options;
+        options.programFolder = folder;
+        options.lockFile = tmp.path() + "/Lexipet.lock";
+        options.screenPixels = screen;
+        return lexi::Main(options);
+    }
+    QStringList logLines() const {
+        return lexi::gbkDecode(readBytes(folder + "/Debuglog.txt")).split('\n', Qt::SkipEmptyParts);
+    }
+    void endRun() {
+        lexi::endProgram();
+        flushDeletes();
+    }
+
+    QTemporaryDir tmp;
+    QString folder;
+    QString word;
+    lexi::DialogScript dialogs;
+};
+
+TEST_F(Startup, FirstStartCreatesTheCatalogueAndOpensTheStudyAndAboutWindows) {
+    lexi::StudySettings.bAutoOn = -1;
+    lexi::StudySettings.iAutoSeconds = 3;
+    lexi::StudySettings.bTipOn = -1;
+
+    ASSERT_EQ(start(), StartupResult::Running);
+    flushDeletes();
+
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(lexi::fileLength(word + "/System.mdb"), 2150);
+    EXPECT_EQ(lexi::app().AppFolder, folder + "/");
+    EXPECT_EQ(lexi::app().CatalogueFile, folder + "/Word/System.mdb");
+    EXPECT_EQ(lexi::app().HelpFile, folder + "/Lexipet.html");
+    EXPECT_EQ(lexi::app().CurrentUser.Number, -1);
+    EXPECT_EQ(frmSplash::loaded(), nullptr);
+
+    QWidget* study = lexi::loadedStudyWindow();
+    ASSERT_NE(study, nullptr);
+    EXPECT_TRUE(study->isVisible());
+    EXPECT_EQ(study->windowTitle(), "单词乐词仔 青岚版 | 一起背单词");
+    EXPECT_EQ(study->pos(), QPoint(5, 67)); // 80 and 1000 twips
+    EXPECT_EQ(study->size(), QSize(795, 462));
+
+    ASSERT_NE(frmAbout::loaded(), nullptr);
+    EXPECT_TRUE(frmAbout::loaded()->isVisible());
+    EXPECT_EQ(storedSetting("Lesson", "AboutTarnVersionStart"), "1");
+
+    const lexi::StudySettingsRecord& s = lexi::StudySettings;
+    EXPECT_EQ(s.bAutoOn, 0);
+    EXPECT_EQ(s.iAutoSeconds, 10);
+    EXPECT_EQ(s.lAutoDirection, 0);
+    EXPECT_EQ(s.bTipOn, 0);
+    EXPECT_EQ(s.iTipSeconds, 5);
+    EXPECT_EQ(s.iCloseTipSeconds, 3);
+    EXPECT_EQ(s.iSpeakSeconds, 5);
+    EXPECT_EQ(s.bReadNewWord, -1);
+    EXPECT_EQ(s.bReadLetters, -1);
+    EXPECT_EQ(s.bReadChinese, 0);
+
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], kFirstLogLine);
+    const QRegularExpression stamped("^\\d\\d:\\d\\d:\\d\\d -- (.*)$");
+    const auto login = stamped.match(lines[1]);
+    ASSERT_TRUE(login.hasMatch()) << lines[1].toStdString();
+    EXPECT_EQ(login.captured(1), "Start Login....");
+    EXPECT_EQ(stamped.match(lines[2]).captured(1),
+              "GetRegValue: Key=AboutTarnVersionStart Major=Lesson DefauleVal=1");
+}
+
+TEST_F(Startup, NoWordFolderGetsOneWithAnEmptyCatalogueThenTheLibraryCheckEnds) {
+    QDir(word).removeRecursively();
+    ASSERT_EQ(start(), StartupResult::Ended);
+    EXPECT_EQ(lexi::fileLength(word + "/System.mdb"), 2150);
+    EXPECT_EQ(dialogs.texts(), QStringList{kMissingLibrary});
+    EXPECT_EQ(dialogs.shown()[0].caption, lexi::programTitle());
+}
+
+TEST_F(Startup, AMissingLibraryFileEndsStartUpAndKeepsThePreviousLog) {
+    const char* const files[] = {"wordChinese.zorq", "wordEnglish.zorq", "mIndex.zorq",
+                                 "eIndex.zorq",      "cIndex.zorq",      "Lesson.zorq",
+                                 "LessonMap.zorq"};
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        writeLibrary(word);
+        writeBytes(folder + "/Debuglog.txt", "previous log");
+        ASSERT_TRUE(QFile::remove(word + "/" + name));
+        lexi::DialogScript script;
+        EXPECT_EQ(start(), StartupResult::Ended);
+        EXPECT_EQ(script.texts(), QStringList{kMissingLibrary});
+        EXPECT_EQ(readBytes(folder + "/Debuglog.txt"), "previous log");
+        EXPECT_EQ(lexi::loadedStudyWindow(), nullptr);
+        EXPECT_EQ(frmAbout::loaded(), nullptr);
+        endRun();
+    }
+}
+
+TEST_F(Startup, ADamagedCatalogueEndsWithItsNameAndIsLeftAsItWas) {
+    const QByteArray damaged(700, '\x7f');
+    writeBytes(word + "/System.mdb", damaged);
+    writeBytes(folder + "/Debuglog.txt", "previous log");
+
+    ASSERT_EQ(start(), StartupResult::Ended);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(word + "/System.mdb"))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(readBytes(word + "/System.mdb"), damaged);
+    EXPECT_EQ(readBytes(folder + "/Debuglog.txt"), "previous log");
+    EXPECT_EQ(lexi::loadedStudyWindow(), nullptr);
+}
+
+TEST_F(Startup, ACatalogueThatCannotBeCreatedEndsWithTheWriteMessage) {
+    QDir(word).removeRecursively();
+    writeBytes(word, "a file where the Word folder belongs");
+    ASSERT_EQ(start(), StartupResult::Ended);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "不能建立乐词仔系统库,请检查当前的驱动器是否有写权限!");
+    EXPECT_EQ(dialogs.shown()[0].caption, "背单词乐词仔");
+    EXPECT_EQ(frmSplash::loaded(), nullptr);
+}
+
+TEST_F(Startup, ASecondCopyEndsSilentlyBeforeAnyWindow) {
+    QLockFile other(tmp.path() + "/Lexipet.lock");
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_EQ(start(), StartupResult::AlreadyRunning);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(frmSplash::loaded(), nullptr);
+    EXPECT_FALSE(QFile::exists(word + "/System.mdb"));
+}
+
+TEST_F(Startup, ALockThatCannotBeMadeIsNoOtherCopy) {
+    lexi::StartupOptions options;
+    options.programFolder = folder;
+    options.lockFile = tmp.path() + "/no/such/folder/Lexipet.lock";
+    options.screenPixels = QSize(1024, 768);
+    EXPECT_EQ(lexi::Main(options), StartupResult::Running);
+}
+
+TEST_F(Startup, TheLockIsReleasedWhenTheProgramEnds) {
+    ASSERT_EQ(start(), StartupResult::Running);
+    QLockFile other(tmp.path() + "/Lexipet.lock");
+    EXPECT_FALSE(other.tryLock(0));
+    endRun();
+    EXPECT_TRUE(other.tryLock(0));
+}
+
+TEST_F(Startup, SmallDisplayWarnsOnlyWhenBothSidesAreBelowTheLimits) {
+    const QString warning = "乐词仔不支持显示分辩率为 800X600 以下的方式，请将系统显示分辩率设为 "
+                            "800X600或更高!在设置完成后，请重新启动乐词仔！";
+    struct Case {
+        QSize screen;
+        bool warned;
+    };
+    for (const Case& c : {Case{{640, 480}, true}, Case{{1024, 480}, false}, Case{{640, 768}, false},
+                          Case{{800, 600}, false}}) {
+        lexi::DialogScript script;
+        EXPECT_EQ(start(c.screen), StartupResult::Running);
+        EXPECT_EQ(script.texts(), c.warned ? QStringList{warning} : QStringList{})
+            << c.screen.width() << "x" << c.screen.height();
+        endRun();
+    }
+}
+
+TEST_F(Startup, AboutWindowOpensUnlessTheStoredValueIsANumberOtherThanOne) {
+    struct Case {
+        QString stored;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{"1", true}, Case{"0", false}, Case{"abc", true}, Case{"2", false}, Case{"", true}}) {
+        storeSetting("Lesson", "AboutTarnVersionStart", c.stored);
+        ASSERT_EQ(start(), StartupResult::Running);
+        EXPECT_EQ(frmAbout::loaded() != nullptr, c.shown) << c.stored.toStdString();
+        endRun();
+    }
+}
+
+TEST_F(Startup, EachStartBeginsANewLog) {
+    ASSERT_EQ(start(), StartupResult::Running);
+    write_file("only in the first run");
+    endRun();
+    ASSERT_EQ(start(), StartupResult::Running);
+    const QStringList lines = logLines();
+    EXPECT_EQ(lines[0], kFirstLogLine);
+    EXPECT_FALSE(lines.join('\n').contains("only in the first run"));
+}
+
+TEST_F(Startup, AnUnwritableLogIsIgnored) {
+    QDir().mkpath(folder + "/Debuglog.txt/inside");
+    EXPECT_EQ(start(), StartupResult::Running);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_NE(lexi::loadedStudyWindow(), nullptr);
+    EXPECT_TRUE(QFileInfo(folder + "/Debuglog.txt").isDir());
+}
+
+TEST_F(Startup, AFailedCatalogueSaveAtStartIsNoReasonToStop) {
+    ASSERT_EQ(start(), StartupResult::Running);
+    endRun();
+    const QByteArray before = readBytes(word + "/System.mdb");
+    {
+        // The catalogue (2150 bytes) can no longer be written; the log's few lines can.
+        FileSizeLimit full(1200);
+        EXPECT_EQ(start(), StartupResult::Running);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(readBytes(word + "/System.mdb"), before);
+    EXPECT_NE(lexi::loadedStudyWindow(), nullptr);
+}
+
+TEST_F(Startup, TheMessageListHoldsTheReleaseNotesOnceTheStudyWindowHasLoaded) {
+    ASSERT_EQ(start(), StartupResult::Running);
+    frmMessage* messages = frmMessage::load();
+    ASSERT_EQ(messages->List1->count(), 14);
+    EXPECT_EQ(messages->List1->item(0)->text(), "乐词仔v5.0.0升级版本说明:");
+    EXPECT_EQ(messages->List1->item(10)->text(), " Morvane在此声明:");
+    EXPECT_EQ(messages->List2->count(), 0);
+}
+
+class FileOpener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(Startup, F1OpensTheHelpPageBesideTheProgram) {
+    ASSERT_EQ(start(), StartupResult::Running);
+    FileOpener opener;
+    QDesktopServices::setUrlHandler("file", &opener, "open");
+    QTest::keyClick(lexi::loadedStudyWindow(), Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(folder + "/Lexipet.html"));
+}
+
+#include "startup_test.moc"

@@ -1,0 +1,89 @@
+#include "effects/cls_url.h"
+#include "effects/frm_about.h"
+#include "effects/link_label.h"
+#include "settings/dialogs.h"
+#include "tests/support/gui_support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace lexitest;
+
+class About : public ::testing::Test {
+protected:
+    void SetUp() override { clearProgramSettings(); }
+    void TearDown() override {
+        frmAbout::unload();
+        flushDeletes();
+        clsURL::setOpener({});
+    }
+};
+
+TEST_F(About, LoadShowsTitleVersionAndTheStoredChoice) {
+    storeSetting("Lesson", "AboutTarnVersionStart", "0");
+    frmAbout* about = frmAbout::load();
+    EXPECT_EQ(about->windowTitle(), "About 背单词乐词仔青岚版 v5.0.0  非常感谢使用乐学宝");
+    EXPECT_EQ(about->lblVersion->text(), "Version 5.0.4 测试版");
+    EXPECT_EQ(about->lblTitle->text(), "背单词乐词仔青岚版 v5.0.0 测试版");
+    EXPECT_EQ(about->startIt->text(), "启动时弹出关于");
+    EXPECT_FALSE(about->startIt->isChecked());
+    EXPECT_EQ(about->size(), QSize(519, 318));
+    EXPECT_TRUE(about->Text1->isReadOnly());
+    EXPECT_TRUE(about->Text1->toPlainText().contains("Morvane"));
+    EXPECT_EQ(frmAbout::XXFlag(), "ABOUT");
+    frmAbout::unload();
+    flushDeletes();
+
+    for (const char* stored : {"1", "not a number"}) {
+        storeSetting("Lesson", "AboutTarnVersionStart", stored);
+        EXPECT_TRUE(frmAbout::load()->startIt->isChecked()) << stored;
+        frmAbout::unload();
+        flushDeletes();
+    }
+}
+
+TEST_F(About, TheCheckBoxStoresItsChoice) {
+    frmAbout* about = frmAbout::load();
+    about->show();
+    ASSERT_TRUE(about->startIt->isChecked());
+    QTest::mouseClick(about->startIt, Qt::LeftButton);
+    EXPECT_EQ(storedSetting("Lesson", "AboutTarnVersionStart"), "0");
+    QTest::mouseClick(about->startIt, Qt::LeftButton);
+    EXPECT_EQ(storedSetting("Lesson", "AboutTarnVersionStart"), "1");
+}
+
+TEST_F(About, OkEnterAndEscapeUnloadTheWindowAndItComesBackInItsDesignState) {
+    for (int key : {0, int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        frmAbout* about = frmAbout::load();
+        about->show();
+        about->activateWindow();
+        if (key == 0)
+            QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        else
+            QTest::keyClick(about, Qt::Key(key));
+        EXPECT_EQ(frmAbout::loaded(), nullptr) << key;
+        flushDeletes();
+    }
+}
+
+TEST_F(About, LinksOpenTheMakersAddresses) {
+    QList<QUrl> opened;
+    clsURL::setOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    frmAbout* about = frmAbout::load();
+    about->show();
+    QTest::mouseClick(about->labWeb, Qt::LeftButton);
+    QTest::mouseClick(about->labEmail, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], QUrl(frmAbout::homePage()));
+    EXPECT_EQ(opened[1], QUrl("mailto:" + frmAbout::mailAddress()));
+    EXPECT_TRUE(frmAbout::homePage().contains("example.org"));
+    EXPECT_EQ(about->labEmail->text(), "Email:" + frmAbout::mailAddress());
+}

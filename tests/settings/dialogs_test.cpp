@@ -1,0 +1,57 @@
+#include "settings/dialogs.h"
+#include "settings/program_info.h"
+#include "settings/study_timers.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using lexi::Dialogs;
+using lexi::DialogScript;
+using lexi::ShownDialog;
+
+TEST(Dialogs, ScriptRecordsBoxesAndAnswersFromItsQueue) {
+    DialogScript script;
+    script.setNextAnswer(true);
+    script.setNextFileName("/tmp/a.know");
+
+    Dialogs::inform(nullptr, "text one");
+    EXPECT_TRUE(Dialogs::ask(nullptr, "question", "caption"));
+    EXPECT_FALSE(Dialogs::ask(nullptr, "unscripted"));
+    EXPECT_EQ(Dialogs::openFile(nullptr, "open", "/tmp", "*.know"), "/tmp/a.know");
+    EXPECT_EQ(Dialogs::openFile(nullptr, "open", "/tmp", "*.know"), "");
+
+    ASSERT_EQ(script.shown().size(), 5u);
+    EXPECT_EQ(script.shown()[0],
+              (ShownDialog{ShownDialog::Kind::Inform, lexi::programTitle(), "text one"}));
+    EXPECT_EQ(script.shown()[1], (ShownDialog{ShownDialog::Kind::Ask, "caption", "question"}));
+    EXPECT_EQ(script.unanswered(), 1);
+}
+
+TEST(Dialogs, NestedScriptsRestoreTheOuterOne) {
+    DialogScript outer;
+    {
+        DialogScript inner;
+        Dialogs::inform(nullptr, "inner");
+        EXPECT_EQ(inner.texts(), QStringList{"inner"});
+    }
+    Dialogs::inform(nullptr, "outer");
+    EXPECT_EQ(outer.texts(), QStringList{"outer"});
+}
+
+TEST(StudyTimers, PausedAroundABoxAndRestoredToTheirOwnStates) {
+    QTimer timer1, timer2;
+    timer1.start(1000);
+    lexi::setStudyTimers(&timer1, &timer2);
+    DialogScript script;
+    bool stoppedWhileShown = false;
+    script.setOnShow(
+        [&](const ShownDialog&) { stoppedWhileShown = !timer1.isActive() && !timer2.isActive(); });
+    {
+        lexi::StudyTimersPause pause;
+        Dialogs::inform(nullptr, "box");
+    }
+    EXPECT_TRUE(stoppedWhileShown);
+    EXPECT_TRUE(timer1.isActive());
+    EXPECT_FALSE(timer2.isActive());
+    lexi::setStudyTimers(nullptr, nullptr);
+}

@@ -1,0 +1,39 @@
+// Helpers for tests that drive the main program's windows.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSettings>
+#include <QString>
+
+namespace lexitest {
+
+// Deletes the windows that were unloaded (they go with deleteLater).
+inline void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program's settings store as the tests see it.
+inline QSettings programSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zorq"),
+                     QStringLiteral("Quillnest"));
+}
+
+inline void clearProgramSettings() {
+    QSettings s = programSettings();
+    s.clear();
+    s.sync();
+}
+
+inline void storeSetting(const QString& group, const QString& name, const QString& value) {
+    QSettings s = programSettings();
+    s.setValue(group + u'/' + name, value);
+    s.sync();
+}
+
+inline QString storedSetting(const QString& group, const QString& name) {
+    QSettings s = programSettings();
+    return s.value(group + u'/' + name).toString();
+}
+
+} // namespace lexitest
