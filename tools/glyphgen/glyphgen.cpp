@@ -5,9 +5,10 @@
 //   glyphgen OUTDIR [--font FILE] [--sheet FILE]
 //
 // Each symbol is filled from the font's outline, anti-aliased, at one size and on one baseline so
-// a row of glyphs lines up. It is centred on its ink in the picture's fixed width, squeezed
-// horizontally only when the ink would not fit, nudged sideways by a fraction of a pixel to where
-// its stems come out sharpest, and darkened a little so thin strokes stay black at this size.
+// a row of glyphs lines up. It is drawn for the width the renderer shows it at: centred on its
+// ink, squeezed horizontally only when the ink would not fit, nudged sideways by a fraction of a
+// pixel to where its stems come out sharpest; then stretched to the picture's fixed width and
+// darkened a little so thin strokes stay black at this size.
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -35,50 +36,51 @@ constexpr double kInkGamma = 0.6;
 
 struct GlyphSpec {
     int number;
-    int width; // pixels
+    int width;      // pixels of the picture
+    int shownTwips; // width the renderer paints it at (the larger one for 10009)
     const char16_t* text;
     const char* name;
 };
 
 // The picture numbers and widths the renderer's code table expects.
 const GlyphSpec kGlyphs[] = {
-    {10002, 4, u"i", "i"},
-    {10003, 9, u"e", "e"},
-    {10004, 15, u"\u00e6", "ae"},
-    {10006, 10, u"u", "u"},
-    {10008, 10, u"\u0254", "open o"},
-    {10009, 13, u"\u0251\u02d0", "long a"},
-    {10010, 12, u"\u028c", "wedge"},
-    {10012, 9, u"\u0259", "schwa"},
-    {10013, 10, u"p", "p"},
-    {10014, 9, u"b", "b"},
-    {10015, 7, u"t", "t"},
-    {10016, 9, u"d", "d"},
-    {10017, 10, u"k", "k"},
-    {10018, 10, u"\u0261", "g"},
-    {10019, 8, u"f", "f"},
-    {10020, 11, u"v", "v"},
-    {10021, 15, u"m", "m"},
-    {10022, 9, u"n", "n"},
-    {10023, 10, u"\u014b", "eng"},
-    {10024, 9, u"s", "s"},
-    {10025, 9, u"z", "z"},
-    {10026, 10, u"\u03b8", "theta"},
-    {10027, 11, u"\u00f0", "eth"},
-    {10032, 19, u"e\u0259", "e schwa"},
-    {10036, 6, u"l", "l"},
-    {10037, 8, u"r", "r"},
-    {10038, 9, u"h", "h"},
-    {10039, 16, u"w", "w"},
-    {10040, 7, u"j", "j"},
-    {10041, 10, u"\u0283", "esh"},
-    {10044, 17, u"d\u0292", "d ezh"},
-    {101, 5, u"\u02c8", "stress"},
-    {102, 4, u"\u02d0", "length"},
-    {103, 6, u"\u02cc", "low stress"},
-    {104, 4, u";", "semicolon"},
-    {105, 6, u"[", "open bracket"},
-    {106, 6, u"]", "close bracket"},
+    {10002, 4, 60, u"i", "i"},
+    {10003, 9, 120, u"e", "e"},
+    {10004, 15, 160, u"\u00e6", "ae"},
+    {10006, 10, 140, u"u", "u"},
+    {10008, 10, 140, u"\u0254", "open o"},
+    {10009, 13, 200, u"\u0251\u02d0", "long a"},
+    {10010, 12, 159, u"\u028c", "wedge"},
+    {10012, 9, 120, u"\u0259", "schwa"},
+    {10013, 10, 140, u"p", "p"},
+    {10014, 9, 120, u"b", "b"},
+    {10015, 7, 90, u"t", "t"},
+    {10016, 9, 120, u"d", "d"},
+    {10017, 10, 140, u"k", "k"},
+    {10018, 10, 140, u"\u0261", "g"},
+    {10019, 8, 120, u"f", "f"},
+    {10020, 11, 140, u"v", "v"},
+    {10021, 15, 160, u"m", "m"},
+    {10022, 9, 120, u"n", "n"},
+    {10023, 10, 140, u"\u014b", "eng"},
+    {10024, 9, 130, u"s", "s"},
+    {10025, 9, 120, u"z", "z"},
+    {10026, 10, 140, u"\u03b8", "theta"},
+    {10027, 11, 140, u"\u00f0", "eth"},
+    {10032, 19, 130, u"e\u0259", "e schwa"},
+    {10036, 6, 110, u"l", "l"},
+    {10037, 8, 120, u"r", "r"},
+    {10038, 9, 130, u"h", "h"},
+    {10039, 16, 160, u"w", "w"},
+    {10040, 7, 130, u"j", "j"},
+    {10041, 10, 140, u"\u0283", "esh"},
+    {10044, 17, 190, u"d\u0292", "d ezh"},
+    {101, 5, 66, u"\u02c8", "stress"},
+    {102, 4, 53, u"\u02d0", "length"},
+    {103, 6, 80, u"\u02cc", "low stress"},
+    {104, 4, 53, u";", "semicolon"},
+    {105, 6, 90, u"[", "open bracket"},
+    {106, 6, 90, u"]", "close bracket"},
 };
 
 QList<QRgb> greyPalette() {
@@ -114,14 +116,15 @@ double sharpness(const QImage& canvas) {
     return sum;
 }
 
-QImage drawGlyph(const GlyphSpec& g, const QFont& font) {
+// The symbol drawn crisply at the width it is shown at (whole pixels).
+QImage drawShown(const GlyphSpec& g, const QFont& font, int shownWidth) {
     QPainterPath path;
     path.addText(0, 0, font, QString::fromUtf16(g.text));
     path = QTransform::fromScale(kFontPx / kOutlinePx, kFontPx / kOutlinePx).map(path);
     const QRectF ink = path.boundingRect();
-    const double room = g.width - 2 * kSideGap;
+    const double room = shownWidth - 2 * kSideGap;
     const double squeeze = ink.width() > room ? room / ink.width() : 1.0;
-    const double centred = (g.width - ink.width() * squeeze) / 2 - ink.left() * squeeze;
+    const double centred = (shownWidth - ink.width() * squeeze) / 2 - ink.left() * squeeze;
     // Outlines carry no hinting here, so nudge the glyph by up to a third of a pixel to where
     // its stems come out sharpest, staying inside the side gaps.
     const double slack = std::max(0.0, (room - ink.width() * squeeze) / 2);
@@ -129,13 +132,29 @@ QImage drawGlyph(const GlyphSpec& g, const QFont& font) {
     QImage best;
     double bestScore = -1;
     for (double nudge = -reach; nudge <= reach + 1e-9; nudge += 1.0 / 16) {
-        QImage c = coverage(path, g.width, centred + nudge, squeeze);
+        QImage c = coverage(path, shownWidth, centred + nudge, squeeze);
         const double score = sharpness(c) - 0.001 * std::abs(nudge); // ties go to the centre
         if (score > bestScore) {
             bestScore = score;
             best = c;
         }
     }
+    return best;
+}
+
+// The renderer stretches every picture to the width it is shown at, which for most glyphs is
+// narrower than the picture (the two-letter eə is shown at less than half of it). So a narrowed
+// symbol is drawn for its shown width and then stretched to the picture's width: painted, it
+// comes back to the shape drawn, instead of being squeezed twice.
+QImage drawGlyph(const GlyphSpec& g, const QFont& font) {
+    // Only pictures shown more than a pixel narrower are drawn for it: for the rest, stretching
+    // twice would blur the stems more than the small squeeze does.
+    int shownWidth = static_cast<int>(std::lround(g.shownTwips / 15.0));
+    if (shownWidth < 1 || g.width - shownWidth <= 1)
+        shownWidth = g.width;
+    QImage best = drawShown(g, font, shownWidth);
+    if (shownWidth != g.width)
+        best = best.scaled(g.width, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     QImage out(g.width, kHeight, QImage::Format_Indexed8);
     out.setColorTable(greyPalette());
@@ -148,9 +167,9 @@ QImage drawGlyph(const GlyphSpec& g, const QFont& font) {
     return out;
 }
 
-// Every glyph 8x enlarged on a grid with its number and name, for looking at the set.
+// Every glyph 8x enlarged on a grid, as stored and as shown, for looking at the set.
 QImage contactSheet(const QList<QImage>& glyphs, const QFont& labelFont) {
-    constexpr int kZoom = 8, kCellW = 230, kCellH = kHeight * kZoom + 34, kCols = 6;
+    constexpr int kZoom = 8, kCellW = 300, kCellH = kHeight * kZoom + 34, kCols = 5;
     const int count = static_cast<int>(glyphs.size());
     const int rows = (count + kCols - 1) / kCols;
     QImage sheet(kCols * kCellW, rows * kCellH, QImage::Format_RGB32);
@@ -161,15 +180,22 @@ QImage contactSheet(const QList<QImage>& glyphs, const QFont& labelFont) {
         const int cx = (i % kCols) * kCellW + 8, cy = (i / kCols) * kCellH + 6;
         const QImage& img = glyphs[i];
         p.drawImage(QRect(cx, cy, img.width() * kZoom, kHeight * kZoom), img);
+        // Beside it, the picture at the width the renderer shows it at.
+        const int shown = std::max(1, static_cast<int>(std::lround(kGlyphs[i].shownTwips / 15.0)));
+        const QImage asShown =
+            img.scaled(shown, kHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.drawImage(QRect(cx + img.width() * kZoom + 8, cy, shown * kZoom, kHeight * kZoom),
+                    asShown);
         p.setPen(QColor(220, 60, 60));
         p.drawLine(cx, cy + kBaseline * kZoom, cx + img.width() * kZoom - 1,
                    cy + kBaseline * kZoom);
         p.setPen(Qt::black);
         p.drawText(cx, cy + kHeight * kZoom + 18,
-                   QStringLiteral("%1  %2  (%3 px)")
+                   QStringLiteral("%1  %2  (%3 px, shown %4 twips)")
                        .arg(kGlyphs[i].number)
                        .arg(QString::fromUtf16(kGlyphs[i].text))
-                       .arg(img.width()));
+                       .arg(img.width())
+                       .arg(kGlyphs[i].shownTwips));
     }
     return sheet;
 }
