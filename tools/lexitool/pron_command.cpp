@@ -64,14 +64,15 @@ const Command kPron{
         QImage sheet(static_cast<int>(width), static_cast<int>(rows * height),
                      QImage::Format_RGB32);
         QPainter painter(&sheet);
+        QList<QStringList> records;
         for (qsizetype i = 0; i < p.positional.size(); ++i) {
             const QString& text = p.positional[i];
             QImage box(static_cast<int>(width), height, QImage::Format_RGB32);
             processPron(text, box);
             painter.drawImage(0, static_cast<int>(i) * height, box);
             for (const lexi::pron::GlyphPlacement& g : lexi::pron::layoutPron(text))
-                printRecord({text, QString::number(g.picture), QString::number(g.leftTwips),
-                             QString::number(g.widthTwips)});
+                records.append({text, QString::number(g.picture), QString::number(g.leftTwips),
+                                QString::number(g.widthTwips)});
         }
         painter.end();
         if (scale > 1)
@@ -80,6 +81,8 @@ const Command kPron{
         const QString file = p.options.value(QStringLiteral("png"));
         if (!sheet.save(file, "PNG"))
             return fail(QStringLiteral("cannot write %1").arg(file));
+        for (const QStringList& r : records)
+            printRecord(r);
         return 0;
     }};
 
