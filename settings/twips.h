@@ -10,6 +10,7 @@ namespace lexi {
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// Rounded to the nearest pixel (15 is odd, so no value lies half-way).
 constexpr int px(int twips) {
     return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel;
 }

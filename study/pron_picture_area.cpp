@@ -1,0 +1,56 @@
+#include "study/pron_picture_area.h"
+
+#include "study/pron_render.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+PronPictureArea::PronPictureArea(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    fitCanvas();
+}
+
+void PronPictureArea::setBackground(const QColor& colour) {
+    m_background = colour;
+}
+
+QImage& PronPictureArea::canvas() {
+    fitCanvas();
+    return m_canvas;
+}
+
+void PronPictureArea::clear() {
+    canvas().fill(m_background);
+    update();
+}
+
+void PronPictureArea::paintEvent(QPaintEvent* event) {
+    fitCanvas();
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_canvas, event->rect());
+}
+
+void PronPictureArea::resizeEvent(QResizeEvent* event) {
+    fitCanvas();
+    QWidget::resizeEvent(event);
+}
+
+void PronPictureArea::fitCanvas() {
+    // A hidden widget gets its resize event only when shown, so follow size() itself.
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (m_canvas.size() == wanted)
+        return;
+    // What was drawn stays where it was; new room shows the background.
+    QImage fitted(wanted, QImage::Format_RGB32);
+    fitted.fill(m_background);
+    QPainter painter(&fitted);
+    painter.drawImage(0, 0, m_canvas);
+    painter.end();
+    m_canvas = fitted;
+}
+
+bool processPron(const QString& text, PronPictureArea& box) {
+    processPron(text, box.canvas(), box.background());
+    box.update();
+    return true;
+}
