@@ -234,10 +234,7 @@ void WordStudy::buildBottomStrip() {
     place(optOrderAdd, 7005, 6615, 900, 255);
     place(optOrderD, 7905, 6615, 900, 255);
     optOrderAdd->setChecked(true);
-    connect(Combo8, &QComboBox::activated, this, [this] {
-        sortChosen_ = true;
-        SortWordGrid();
-    });
+    connect(Combo8, &QComboBox::activated, this, &WordStudy::SortWordGrid);
     connect(optOrderAdd, &QRadioButton::clicked, this, &WordStudy::SortWordGrid);
     connect(optOrderD, &QRadioButton::clicked, this, &WordStudy::SortWordGrid);
 }
