@@ -38,7 +38,6 @@ struct StudyWindowHooks {
     std::function<void(const QString&, const QString&)> addSpeakMessage; // English, Chinese
     std::function<void()> prepareWordVoice;
     std::function<void()> enableTimer2;          // the tick's "enable Timer2 if not enabled"
-    std::function<void(bool)> showVoiceOn;       // the tick copies bVoiceOn to its check box
     std::function<void(QWidget*)> snapCursorTo;
 };
 
@@ -140,7 +139,8 @@ public:
     QRadioButton* optAutoPrevious;
     QLineEdit* txtTipNumber;
     QLineEdit* txtCloseTip;
-    QLineEdit* txtSpeakWord = nullptr; // on the voice options, when they are there
+    QCheckBox* chkStartVoice;
+    QLineEdit* txtSpeakWord;
     QTimer* Timer1;
     QTimer* Timer2;
 

@@ -58,6 +58,12 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
                        465, 2040, 195);
     chkShowinProg->setEnabled(false);
 
+    chkStartVoice = at(new QCheckBox(QStringLiteral("语音单词                秒重读"), tab),
+                       "chkStartVoice", 1800, 450, 2445, 240);
+    chkStartVoice->setToolTip(QStringLiteral("需要打开自动设置并设置好恰当时时间间隔"));
+    txtSpeakWord = numberBox(tab, "txtSpeakWord", QStringLiteral("5"), 2, 2970, 405, 435, 285);
+    txtSpeakWord->setEnabled(false);
+
     auto* frame4 = at(new QGroupBox(QStringLiteral("自动设置"), tab), "Frame4", 90, 720, 4110, 675);
     frame4->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
     chkAuto = at(new QCheckBox(QStringLiteral("&Auto"), frame4), "chkAuto", 120, 315, 690, 195);
@@ -105,6 +111,12 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
              box->setText(QString::number(std::max(t - 3, 0)));
              return false;
          }});
+    add(txtSpeakWord, {QStringLiteral("5"), QStringLiteral("语音读单词时间设置只允许输入数字！"), 1,
+                       QStringLiteral("5"), [](int n) {
+                           StudySettings.iSpeakSeconds = static_cast<int16_t>(n);
+                           StudySettings.iSpeakLeft = static_cast<int16_t>(n);
+                       },
+                       {}});
     add(txtStudycount, {QStringLiteral("0"), QStringLiteral("读取知识库设置只允许输入数字！"), 1,
                         QStringLiteral("0"), {}, {}});
 }
@@ -158,8 +170,7 @@ void WordStudy::Timer1Tick() {
         }
         chkRemberWord->setChecked(s.bRememberMode != 0);
         chkAuto->setChecked(s.bAutoOn != 0);
-        if (hooks.showVoiceOn)
-            hooks.showVoiceOn(s.bVoiceOn != 0);
+        chkStartVoice->setChecked(s.bVoiceOn != 0);
     }
     write_file(QStringLiteral("Timer1-Timer out"));
     bInTimer1_ = false;
