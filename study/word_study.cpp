@@ -19,6 +19,7 @@
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -233,6 +234,9 @@ void WordStudy::buildBottomStrip() {
     optOrderD = named(new QRadioButton(QStringLiteral("降序"), this), "optOrderD");
     place(optOrderAdd, 7005, 6615, 900, 255);
     place(optOrderD, 7905, 6615, 900, 255);
+    auto* order = new QButtonGroup(this);
+    order->addButton(optOrderAdd);
+    order->addButton(optOrderD);
     optOrderAdd->setChecked(true);
     connect(Combo8, &QComboBox::activated, this, &WordStudy::SortWordGrid);
     connect(optOrderAdd, &QRadioButton::clicked, this, &WordStudy::SortWordGrid);

@@ -120,6 +120,8 @@ void WordStudy::FillStudyGrid(const std::vector<cAWord>& words) {
                         QString::number(w.lEindex), QString::number(w.lCindex)});
     }
     gridModel->setRows(std::move(rows));
+    // Rows are measured and scrolled at once, not at the view's next delayed layout.
+    GridA->doItemsLayout();
     GridA->setToolTip(QStringLiteral("单词总数=") + QString::number(words.size()) +
                       QStringLiteral(" 读入=") + QString::number(gridRows() - 1));
 }

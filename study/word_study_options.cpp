@@ -7,6 +7,7 @@
 #include "study/numeric_box.h"
 #include "study/word_study.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -76,6 +77,9 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
         at(new QRadioButton(QStringLiteral("AutoNext"), frame4), "optAutoNext", 1710, 210, 1500, 195);
     optAutoPrevious = at(new QRadioButton(QStringLiteral("AutoPrevious"), frame4), "optAutoPrevious",
                          1710, 405, 1500, 195);
+    auto* direction = new QButtonGroup(this);
+    direction->addButton(optAutoNext);
+    direction->addButton(optAutoPrevious);
     optAutoNext->setChecked(true);
     connect(optAutoNext, &QRadioButton::clicked, this, [] { StudySettings.lAutoDirection = 0; });
     connect(optAutoPrevious, &QRadioButton::clicked, this, [] { StudySettings.lAutoDirection = 1; });
