@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <cstdint>
 #include <functional>
 
 class QCheckBox;
@@ -56,7 +57,8 @@ public:
     QPushButton* commandTestVoice;
 
 private:
-    int voiceNumberAt(int position) const;
+    // The voice number behind a list position into number; false (number kept) when none.
+    bool voiceNumberAt(int position, int16_t& number) const;
     void readVoiceOrder();
 
     SpeechQueue& speech_;
