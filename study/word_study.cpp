@@ -12,9 +12,13 @@
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
+#include "effects/cursor.h"
 #include "study/keyed_tree.h"
 #include "study/numeric_box.h"
 #include "study/pron_picture_area.h"
+#include "study/speech_queue.h"
+#include "study/study_chrome.h"
+#include "study/voice_options.h"
 #include "study/welcome_picture.h"
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
@@ -25,6 +29,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,8 +74,18 @@ WordStudy::WordStudy() {
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &WordStudy::Timer1Tick);
-    Timer2 = named(new QTimer(this), "Timer2");
+    lexi::SpeechHooks speechHooks;
+    speechHooks.isTimer1Enabled = [this] { return Timer1->isActive(); };
+    speechHooks.setTimer1Enabled = [this](bool on) { on ? Timer1->start() : Timer1->stop(); };
+    speechHooks.setLabVoice = [this](const QString& text) {
+        labVoice->setText(text);
+        labVoice->adjustSize();
+    };
+    speechHooks.dialogParent = this;
+    speech = std::make_unique<lexi::SpeechQueue>(lexi::StudySettings, std::move(speechHooks));
+    Timer2 = speech->Timer2();
     lexi::setStudyTimers(Timer1, Timer2);
+    cursor = std::make_unique<cCursor>();
     // The knowledge file's load and save failures are told through the program's boxes.
     cKnowledge::setMessageHandler(
         [](const QString& message) { lexi::Dialogs::inform(nullptr, message); });
@@ -89,6 +104,8 @@ WordStudy::WordStudy() {
     buildGrid();
     buildWordPanel();
     buildBottomStrip();
+    attachSpeech();
+    attachChrome();
     // Clicking a tab takes the default role from the log-in button.
     connect(SSTab1->tabBar(), &QTabBar::tabBarClicked, this, [this] { cmdLogin->setDefault(false); });
 
@@ -112,12 +129,53 @@ WordStudy::WordStudy() {
     setUpWordPanel();
     ShowWord();
     frmSplash::progress(QStringLiteral("正在检查语音功能,请等待....."));
-    // The speech values the loading leaves; the voice options copy them from their boxes.
-    lexi::setVoiceLoadValues(lexi::StudySettings);
+    framVoice->InitVoiceOption();
+    // The three speech boxes' design values go into the settings, as their clicks would.
+    lexi::StudySettings.bReadNewWord = framVoice->CheckReadNewWord->isChecked() ? -1 : 0;
+    lexi::StudySettings.bReadChinese = framVoice->CheckReadChinese->isChecked() ? -1 : 0;
+    lexi::StudySettings.bReadLetters = framVoice->CheckReadABC->isChecked() ? -1 : 0;
+    speech->CurSpeak() = clsWordSpeak();
+    labVoice->setText(lexi::labVoiceText(lexi::StudySettings));
+    labVoice->adjustSize();
     combOpt->setCurrentIndex(0);
     frmSplash::progress(QStringLiteral("OK! ^_^"));
     FillUserList();
     frmSplash::unload();
+    chrome->setTitleIcon(windowIcon().pixmap(lexi::pxSize(405, 405)));
+}
+
+void WordStudy::attachSpeech() {
+    framVoice = new lexi::VoiceFrame(*speech, optionsTab);
+    framVoice->attachStartVoice(
+        chkStartVoice, txtSpeakWord, [this] { return labEnglish->text(); },
+        [this] { return labChinese->text(); });
+    hooks.clearSpeech = [this] { speech->queue().Clear(); };
+    hooks.addSpeakMessage = [this](const QString& english, const QString& chinese) {
+        speech->AddSpeakMessage(english, chinese);
+    };
+    hooks.prepareWordVoice = [this] { speech->PrepareWordVoice(); };
+    hooks.enableTimer2 = [this] {
+        if (!Timer2->isActive())
+            Timer2->start();
+    };
+    hooks.snapCursorTo = [this](QWidget* control) { cursor->SnapTo(control); };
+}
+
+void WordStudy::attachChrome() {
+    setWindowIcon(QIcon(lexi::welcomePicture(QSize(32, 32))));
+    chrome = new lexi::StudyChrome(this);
+    lexi::StudyLayoutWidgets layout;
+    layout.SSTab1 = SSTab1;
+    layout.picHidMang = picHidMang;
+    layout.GridA = GridA;
+    layout.FramWordTool = FramWordTool;
+    layout.HScroll1 = HScroll1;
+    chrome->setLayoutWidgets(layout);
+    chrome->connectStandardActions();
+    // The sort controls sit on the bottom bar.
+    for (QWidget* w : {static_cast<QWidget*>(Combo8), static_cast<QWidget*>(optOrderAdd),
+                       static_cast<QWidget*>(optOrderD)})
+        w->raise();
 }
 
 WordStudy::~WordStudy() {
@@ -229,11 +287,11 @@ void WordStudy::buildBottomStrip() {
     Combo8->addItems({QStringLiteral("Order By 编号"), QStringLiteral("Order By 英文-English"),
                       QStringLiteral("Order By 中文-Chinese"), QStringLiteral("Order By 熟悉程度")});
     Combo8->setCurrentIndex(-1);
-    place(Combo8, 4485, 6585, 2400, 300);
+    place(Combo8, 4485, 6630, 2400, 270);
     optOrderAdd = named(new QRadioButton(QStringLiteral("升序"), this), "optOrderAdd");
     optOrderD = named(new QRadioButton(QStringLiteral("降序"), this), "optOrderD");
-    place(optOrderAdd, 7005, 6615, 900, 255);
-    place(optOrderD, 7905, 6615, 900, 255);
+    place(optOrderAdd, 7005, 6645, 900, 240);
+    place(optOrderD, 7905, 6645, 900, 240);
     auto* order = new QButtonGroup(this);
     order->addButton(optOrderAdd);
     order->addButton(optOrderD);

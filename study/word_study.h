@@ -25,10 +25,15 @@ class QTimer;
 class QTreeWidgetItem;
 class PronPictureArea;
 
+class cCursor;
+
 namespace lexi {
 class KeyedTree;
 class WordGridModel;
 class NumericBox;
+class SpeechQueue;
+class StudyChrome;
+class VoiceFrame;
 } // namespace lexi
 
 // What the study window needs from the speech queue and the pointer helper; the window works
@@ -142,7 +147,11 @@ public:
     QCheckBox* chkStartVoice;
     QLineEdit* txtSpeakWord;
     QTimer* Timer1;
-    QTimer* Timer2;
+    QTimer* Timer2; // the speech queue's pacer
+    std::unique_ptr<lexi::SpeechQueue> speech;
+    lexi::VoiceFrame* framVoice;
+    lexi::StudyChrome* chrome;
+    std::unique_ptr<cCursor> cursor;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -155,6 +164,8 @@ private:
     void buildGrid();
     void buildWordPanel();
     void buildBottomStrip();
+    void attachSpeech();
+    void attachChrome();
     void setUpWordPanel();
     void chkAutoClick();
     void readRow(int gridRow);
