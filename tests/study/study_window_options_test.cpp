@@ -1,9 +1,15 @@
 #include "study_window_fixture.h"
 
+#include "settings/twips.h"
+#include "study/speech_queue.h"
+#include "study/study_chrome.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -167,4 +173,47 @@ TEST_F(StudyWindowTest, ClosingAndAnsweringNoKeepsEverythingRunning) {
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_TRUE(w->Timer2->isActive());
     EXPECT_EQ(dialogs.texts(), QStringList{"您是否要退出 《乐词仔青岚版》 ?"});
+}
+
+TEST_F(StudyWindowTest, SpokenRepetitionQueuesTheWordAtItsTickAndAWordDisplayEmptiesTheQueue) {
+    clickNode("Less_1");
+    EXPECT_FALSE(w->chkStartVoice->isEnabled()); // speech stays switched off after loading
+    EXPECT_EQ(StudySettings.bVoiceOn, 0);
+    EXPECT_EQ(StudySettings.iSpeakSeconds, 5);
+
+    w->chkAuto->setChecked(true);
+    w->chkStartVoice->setChecked(true); // as the assistant's menu may switch it on
+    w->Timer2->stop();
+    w->speech->queue().Clear();
+    StudySettings.iSpeakLeft = 0;
+    w->Timer1Tick();
+    EXPECT_GT(w->speech->queue().WordCount(), 0);
+    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_EQ(StudySettings.iSpeakLeft, 4);
+    w->comdWordNextClick();
+    EXPECT_EQ(w->speech->queue().WordCount(), 0);
+}
+
+TEST_F(StudyWindowTest, TheLayoutSwitchWidensTheWordListAndComesBack) {
+    const QRect list = w->picHidMang->geometry();
+    const QRect grid = w->GridA->geometry();
+    auto* labHide = w->findChild<QLabel*>("labHide");
+    ASSERT_NE(labHide, nullptr);
+    EXPECT_EQ(labHide->text(), "Full Tools");
+    w->chrome->SwitchLayout();
+    EXPECT_EQ(labHide->text(), "Standard");
+    EXPECT_LT(w->picHidMang->x(), list.x());
+    EXPECT_GT(w->GridA->width(), grid.width());
+    EXPECT_TRUE(w->HScroll1->isVisible());
+    // HScroll1's value is the panel's left edge in hundreds of twips.
+    w->HScroll1->setValue(w->HScroll1->minimum());
+    EXPECT_EQ(w->FramWordTool->x(), lexi::px(w->HScroll1->minimum() * 100));
+
+    w->chrome->SwitchLayout();
+    EXPECT_EQ(labHide->text(), "Full Tools");
+    // Back beside the tabs (its width follows the title bar's, a pixel short of the design).
+    EXPECT_EQ(w->picHidMang->pos(), list.topLeft());
+    EXPECT_NEAR(w->picHidMang->width(), list.width(), 1);
+    EXPECT_FALSE(w->HScroll1->isVisible());
+    EXPECT_EQ(w->FramWordTool->x(), lexi::px(600 + 200));
 }
