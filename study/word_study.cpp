@@ -70,6 +70,17 @@ WordStudy::WordStudy() {
     setWindowTitle(QStringLiteral("单词乐词仔 青岚版 | 一起背单词"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(lexi::pxSize(11925, 6930));
+    // The design's font: its controls are sized for 9-point 宋体.
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    // Frames carry their caption on the top border, so the design's inner positions hold.
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 7px; padding: 0 2px; }"
+        // The word panel floats over the grid: opaque to its top edge, caption on the border.
+        "QGroupBox#FramWordTool { background-color: palette(window); margin-top: 0px; }"
+        "QGroupBox#FramWordTool::title { subcontrol-origin: border; background-color:"
+        " palette(window); }"));
 
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
@@ -231,19 +242,20 @@ void WordStudy::buildUserTab(QWidget* tab) {
 
 void WordStudy::buildLessonTab(QWidget* tab) {
     TreeLession = named(new lexi::KeyedTree(tab), "TreeLession");
-    place(TreeLession, 0, 0, 4155, 5325);
+    // A little shorter than the design: our tab bar is taller, and the row below must fit.
+    place(TreeLession, 0, 0, 4155, 5025);
     connect(TreeLession, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lessonNodeClick(item); });
     chkStudyLoad = named(new QCheckBox(QStringLiteral("读取熟悉程度"), tab), "chkStudyLoad");
-    place(chkStudyLoad, 90, 5385, 1380, 255);
+    place(chkStudyLoad, 90, 5100, 1380, 255);
     combOpt = named(new QComboBox(tab), "combOpt");
     combOpt->addItems({QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("<="),
                        QStringLiteral("<"), QStringLiteral("=")});
-    place(combOpt, 1560, 5355, 780, 300);
+    place(combOpt, 1560, 5070, 780, 300);
     txtStudycount = named(new QLineEdit(QStringLiteral("0"), tab), "txtStudycount");
     txtStudycount->setAlignment(Qt::AlignRight);
     txtStudycount->setMaxLength(5);
-    place(txtStudycount, 2430, 5355, 900, 300);
+    place(txtStudycount, 2430, 5070, 900, 300);
     for (QWidget* w : {static_cast<QWidget*>(chkStudyLoad), static_cast<QWidget*>(combOpt),
                        static_cast<QWidget*>(txtStudycount)})
         w->setEnabled(false);

@@ -61,13 +61,23 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
 
     chkStartVoice = at(new QCheckBox(QStringLiteral("语音单词                秒重读"), tab),
                        "chkStartVoice", 1800, 450, 2445, 240);
+    // Captions whose runs of spaces make room for a box: a font with narrow spaces, as the
+    // design font's were, so the caption fits and the box lands in its gap.
+    const auto narrowSpaces = [](QWidget* w) {
+        QFont f = w->font();
+        f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+        f.setPointSize(8);
+        w->setFont(f);
+    };
+    narrowSpaces(chkStartVoice);
     chkStartVoice->setToolTip(QStringLiteral("需要打开自动设置并设置好恰当时时间间隔"));
     txtSpeakWord = numberBox(tab, "txtSpeakWord", QStringLiteral("5"), 2, 2970, 405, 435, 285);
     txtSpeakWord->setEnabled(false);
 
     auto* frame4 = at(new QGroupBox(QStringLiteral("自动设置"), tab), "Frame4", 90, 720, 4110, 675);
-    frame4->setStyleSheet(QStringLiteral("QGroupBox { color: red; }"));
+    frame4->setStyleSheet(QStringLiteral("QGroupBox::title { color: red; }"));
     chkAuto = at(new QCheckBox(QStringLiteral("&Auto"), frame4), "chkAuto", 120, 315, 690, 195);
+    chkAuto->setStyleSheet(QStringLiteral("QCheckBox { spacing: 1px; }"));
     chkAuto->setToolTip(QStringLiteral("Auto Change Word| 自动翻单词表"));
     connect(chkAuto, &QCheckBox::toggled, this, &WordStudy::chkAutoClick);
     txtAutoSecond = numberBox(frame4, "txtAutoSecond", QStringLiteral("10"), 5, 810, 270, 600, 285);
@@ -88,6 +98,7 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
     txtTipNumber = numberBox(frame5, "txtTipNumber", QStringLiteral("5"), 2, 1500, 180, 705, 285);
     auto* tipLabel = new QLabel(QStringLiteral("秒   关闭Tip              秒"), frame5);
     tipLabel->setGeometry(pxRect(2250, 210, 1800, 240));
+    narrowSpaces(tipLabel);
     txtCloseTip = numberBox(frame5, "txtCloseTip", QStringLiteral("3"), 2, 3195, 165, 540, 300);
     txtCloseTip->raise();
 
