@@ -50,8 +50,7 @@ frmLogin::frmLogin() {
 void frmLogin::cmdOKClick() {
     const QString name = lexi::trimSpaces(txtUserName->text());
     const QString password = lexi::trimSpaces(txtPassword->text());
-    if (!name.isEmpty() && !password.isEmpty() &&
-        txtChkPassword->text() == txtPassword->text()) {
+    if (!name.isEmpty() && !password.isEmpty() && txtChkPassword->text() == txtPassword->text()) {
         LoginSucceeded = true;
         hide();
         done(QDialog::Accepted);

@@ -20,8 +20,8 @@ QPixmap welcomePicture(const QSize& size) {
     p.setBrush(bg);
     p.drawRoundedRect(r, r.width() / 6, r.width() / 6);
 
-    const QRectF book = r.adjusted(r.width() * 0.14, r.height() * 0.24, -r.width() * 0.14,
-                                   -r.height() * 0.22);
+    const QRectF book =
+        r.adjusted(r.width() * 0.14, r.height() * 0.24, -r.width() * 0.14, -r.height() * 0.22);
     const qreal mid = book.center().x();
     p.setBrush(QColor(255, 250, 235));
     p.setPen(QPen(QColor(120, 40, 0), 1.2));

@@ -9,9 +9,9 @@ namespace {
 
 const std::array<QString, WordGridModel::kColumns>& headers() {
     static const std::array<QString, WordGridModel::kColumns> h = {
-        QStringLiteral("Num"),    QString(), QStringLiteral("英文-English"),
+        QStringLiteral("Num"),          QString(), QStringLiteral("英文-English"),
         QStringLiteral("中文-Chinese"), QString(), QStringLiteral("IKnow"),
-        QStringLiteral("状态"),   QString(), QString()};
+        QStringLiteral("状态"),         QString(), QString()};
     return h;
 }
 

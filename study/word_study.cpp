@@ -7,12 +7,12 @@
 #include "app/startup.h"
 #include "app/study_settings.h"
 #include "app/study_window.h"
+#include "effects/cursor.h"
 #include "effects/message_lists.h"
 #include "knowledge/knowledge.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
-#include "effects/cursor.h"
 #include "study/keyed_tree.h"
 #include "study/numeric_box.h"
 #include "study/pron_picture_area.h"
@@ -118,23 +118,22 @@ WordStudy::WordStudy() {
     attachSpeech();
     attachChrome();
     // Clicking a tab takes the default role from the log-in button.
-    connect(SSTab1->tabBar(), &QTabBar::tabBarClicked, this, [this] { cmdLogin->setDefault(false); });
+    connect(SSTab1->tabBar(), &QTabBar::tabBarClicked, this,
+            [this] { cmdLogin->setDefault(false); });
 
     // Load steps 1-12.
     gridModel->clear();
-    lexi::SystemMessages() << QStringLiteral("乐词仔v5.0.0升级版本说明:")
-                           << QStringLiteral("乐词仔的脱离原有的数据库支持环境,使乐词仔发布更方便.")
-                           << QStringLiteral("乐词仔的语音功能已经被被封闭,后续版本会升级.")
-                           << QStringLiteral("----本版包括所有的词库,不在需要进行词库升级.")
-                           << QStringLiteral("----本版可以建立个人知识库, 并且可以定制个人词汇库")
-                           << QStringLiteral(
-                                  "----本版的支持个人单词学习熟悉程度数据支持,但是正在测试过程中.")
-                           << QStringLiteral("----本版本为测试版本,只预定制了几个自定义课程.")
-                           << QString() << QString() << QString()
-                           << QStringLiteral(" Morvane在此声明:")
-                           << QStringLiteral(
-                                  "   如果因为修改乐词仔的文件,而导至数据丢失或是破坏或是")
-                           << QString() << QStringLiteral(" ");
+    lexi::SystemMessages()
+        << QStringLiteral("乐词仔v5.0.0升级版本说明:")
+        << QStringLiteral("乐词仔的脱离原有的数据库支持环境,使乐词仔发布更方便.")
+        << QStringLiteral("乐词仔的语音功能已经被被封闭,后续版本会升级.")
+        << QStringLiteral("----本版包括所有的词库,不在需要进行词库升级.")
+        << QStringLiteral("----本版可以建立个人知识库, 并且可以定制个人词汇库")
+        << QStringLiteral("----本版的支持个人单词学习熟悉程度数据支持,但是正在测试过程中.")
+        << QStringLiteral("----本版本为测试版本,只预定制了几个自定义课程.") << QString()
+        << QString() << QString() << QStringLiteral(" Morvane在此声明:")
+        << QStringLiteral("   如果因为修改乐词仔的文件,而导至数据丢失或是破坏或是") << QString()
+        << QStringLiteral(" ");
     frmSplash::progress(QStringLiteral("正在填充课程列表....."));
     FillLessonTree(TreeLession);
     setUpWordPanel();
@@ -201,7 +200,8 @@ void WordStudy::buildUserTab(QWidget* tab) {
     picture->setPixmap(lexi::welcomePicture(picture->size()));
     auto* title = new QLabel(QStringLiteral("欢迎使用乐词仔青岚版v5.00"), welcome);
     place(title, 1050, 150, 3000, 300);
-    auto* hint = new QLabel(QStringLiteral("请选择课程,只有打开课程           才能开始学习 ^_^"), welcome);
+    auto* hint =
+        new QLabel(QStringLiteral("请选择课程,只有打开课程           才能开始学习 ^_^"), welcome);
     hint->setWordWrap(true);
     place(hint, 1050, 480, 3000, 480);
 
@@ -297,7 +297,8 @@ void WordStudy::buildGrid() {
 void WordStudy::buildBottomStrip() {
     Combo8 = named(new QComboBox(this), "Combo8");
     Combo8->addItems({QStringLiteral("Order By 编号"), QStringLiteral("Order By 英文-English"),
-                      QStringLiteral("Order By 中文-Chinese"), QStringLiteral("Order By 熟悉程度")});
+                      QStringLiteral("Order By 中文-Chinese"),
+                      QStringLiteral("Order By 熟悉程度")});
     Combo8->setCurrentIndex(-1);
     place(Combo8, 4485, 6630, 2400, 270);
     optOrderAdd = named(new QRadioButton(QStringLiteral("升序"), this), "optOrderAdd");

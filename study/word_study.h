@@ -39,10 +39,10 @@ class VoiceFrame;
 // What the study window needs from the speech queue and the pointer helper; the window works
 // without them (nothing is queued, the pointer stays where it is).
 struct StudyWindowHooks {
-    std::function<void()> clearSpeech;                                  // clsMessage.Clear
+    std::function<void()> clearSpeech;                                   // clsMessage.Clear
     std::function<void(const QString&, const QString&)> addSpeakMessage; // English, Chinese
     std::function<void()> prepareWordVoice;
-    std::function<void()> enableTimer2;          // the tick's "enable Timer2 if not enabled"
+    std::function<void()> enableTimer2; // the tick's "enable Timer2 if not enabled"
     std::function<void(QWidget*)> snapCursorTo;
 };
 

@@ -52,8 +52,8 @@ void WordStudy::rebuildUserSubtree() {
     QTreeWidgetItem* root = TreeLession->addNode(QString(), QStringLiteral("UserRoot"),
                                                  QStringLiteral("用户-") + txtUser->text(), -2);
     // The user's subtree stays the first root, above the system lessons.
-    TreeLession->insertTopLevelItem(0, TreeLession->takeTopLevelItem(
-                                           TreeLession->indexOfTopLevelItem(root)));
+    TreeLession->insertTopLevelItem(
+        0, TreeLession->takeTopLevelItem(TreeLession->indexOfTopLevelItem(root)));
     TreeLession->addNode(QStringLiteral("UserRoot"), QStringLiteral("User_Lesson"),
                          QStringLiteral("自定义课程"));
     for (int32_t i = 1; i <= k.LessonCount(); ++i)
@@ -78,8 +78,8 @@ void WordStudy::comdAddUSerClick() {
         return;
     // The same checks and steps lexitool user-add runs; the Part's own texts where it has them.
     cUser& catalogue = lexi::catalogue();
-    const lexi::AccountResult result = lexi::addUserAccount(
-        catalogue, dialog->txtUserName->text(), dialog->txtPassword->text());
+    const lexi::AccountResult result =
+        lexi::addUserAccount(catalogue, dialog->txtUserName->text(), dialog->txtPassword->text());
     if (!result.ok()) {
         lexi::Dialogs::inform(this, result.message);
         return;
@@ -102,8 +102,8 @@ void WordStudy::comDeleUserClick() {
     const int32_t record = catalogue.LoginNumber();
     catalogue.setLoginNumber(previousLogin);
     QTreeWidgetItem* node = TreeView2->currentItem();
-    const QString denied = QStringLiteral(
-        "用户名或密码出错,没有删除权限!只有输入正确的用户名及密码,才能删除!");
+    const QString denied =
+        QStringLiteral("用户名或密码出错,没有删除权限!只有输入正确的用户名及密码,才能删除!");
     if (!valid) {
         lexi::Dialogs::inform(this, denied);
         return;
@@ -115,9 +115,9 @@ void WordStudy::comDeleUserClick() {
         lexi::Dialogs::inform(this, denied);
         return;
     }
-    if (!lexi::Dialogs::ask(this, QStringLiteral("你要删除用户 ") + node->text(0) +
-                                      QStringLiteral(" 吗?"),
-                            QStringLiteral(" ")))
+    if (!lexi::Dialogs::ask(
+            this, QStringLiteral("你要删除用户 ") + node->text(0) + QStringLiteral(" 吗?"),
+            QStringLiteral(" ")))
         return;
     if (catalogue.DeleteUser(userId)) {
         TreeView2->removeNode(KeyedTree::key(node));

@@ -25,6 +25,10 @@ using lexi::KeyedTree;
 namespace {
 
 QString cleaned(const QString& text) {
+    // The library hands out cleaned texts; share those rather than copy them.
+    if (!text.contains(QChar(0)) &&
+        (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace())))
+        return text;
     QString t = text;
     t.remove(QChar(0));
     return t.trimmed();

@@ -62,7 +62,8 @@ void WordStudy::buildWordPanel() {
     comdWordNext = panelButton(FramWordTool, "comdWordNext", QStringLiteral("&Next"), 420);
     comdWordPrevious =
         panelButton(FramWordTool, "comdWordPrevious", QStringLiteral("&Previous"), 720);
-    comdStudyOne = panelButton(FramWordTool, "comdStudyOne", QStringLiteral("熟记一次"), 1185, 5310);
+    comdStudyOne =
+        panelButton(FramWordTool, "comdStudyOne", QStringLiteral("熟记一次"), 1185, 5310);
     comdStudyOne->setToolTip(QStringLiteral("当前的单词的学习过记录加1并且移到下一词条上"));
     chkAddRemember = new QCheckBox(QStringLiteral("每换单词熟悉加1"), FramWordTool);
     chkAddRemember->setObjectName(QStringLiteral("chkAddRemember"));
@@ -103,10 +104,12 @@ void WordStudy::buildWordPanel() {
     chinese.setPointSizeF(15);
     labChinese->setFont(chinese);
 
-    labNumber = panelLabel(FramWordTool, "labNumber", 90, 780,
-                           QStringLiteral("当前单词的行号 ==> 总行号"));
-    labTimerShow = panelLabel(FramWordTool, "labTimerShow", 105, 225, QStringLiteral("自动翻词记时器"));
-    labTipMessage = panelLabel(FramWordTool, "labTipMessage", 105, 465, QStringLiteral("Tip 记时器"));
+    labNumber =
+        panelLabel(FramWordTool, "labNumber", 90, 780, QStringLiteral("当前单词的行号 ==> 总行号"));
+    labTimerShow =
+        panelLabel(FramWordTool, "labTimerShow", 105, 225, QStringLiteral("自动翻词记时器"));
+    labTipMessage =
+        panelLabel(FramWordTool, "labTipMessage", 105, 465, QStringLiteral("Tip 记时器"));
     labVoice = panelLabel(FramWordTool, "labVoice", 90, 1095, QStringLiteral("语音重读计时器"));
     labTimerShow->hide();
 
@@ -121,7 +124,8 @@ void WordStudy::buildWordPanel() {
 }
 
 void WordStudy::showFamiliarityControls(bool shown) {
-    for (QWidget* w : {static_cast<QWidget*>(comdStudyOne), static_cast<QWidget*>(chkAddRemember)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(comdStudyOne), static_cast<QWidget*>(chkAddRemember)}) {
         w->setVisible(shown);
         w->setEnabled(shown);
     }
@@ -138,8 +142,7 @@ void WordStudy::setUpWordPanel() {
 }
 
 void WordStudy::placeWordPanel() {
-    FramWordTool->move(FramWordTool->x(),
-                       px(VScroll1->value() * kRowTwips + kGridTopTwips + 20));
+    FramWordTool->move(FramWordTool->x(), px(VScroll1->value() * kRowTwips + kGridTopTwips + 20));
 }
 
 int WordStudy::TopRow() const {
@@ -300,8 +303,8 @@ void WordStudy::ShowWord() {
         labNumber->setText(fourDigits(row) + QStringLiteral("==>") + fourDigits(gridRows() - 1));
         labNumber->adjustSize();
         ColourCurrentRow();
-        write_file(QStringLiteral("ShowWord Show --> ") + labEnglish->text() + QStringLiteral("--") +
-                   labChinese->text());
+        write_file(QStringLiteral("ShowWord Show --> ") + labEnglish->text() +
+                   QStringLiteral("--") + labChinese->text());
     }
     picPron->setProperty("Tag", labPron->text());
     picPron->setToolTip(labChinese->text());

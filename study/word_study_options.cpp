@@ -47,7 +47,8 @@ int16_t flag(bool on) {
 } // namespace
 
 void WordStudy::buildOptionsTab(QWidget* tab) {
-    chkShowTool = at(new QCheckBox(QStringLiteral("显示词条"), tab), "chkShowTool", 195, 165, 1185, 225);
+    chkShowTool =
+        at(new QCheckBox(QStringLiteral("显示词条"), tab), "chkShowTool", 195, 165, 1185, 225);
     chkShowTool->setChecked(true);
     connect(chkShowTool, &QCheckBox::toggled, this,
             [this](bool on) { FramWordTool->setVisible(on); });
@@ -83,16 +84,17 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
     txtAutoSecond = numberBox(frame4, "txtAutoSecond", QStringLiteral("10"), 5, 810, 270, 600, 285);
     auto* seconds = new QLabel(QStringLiteral("秒"), frame4);
     seconds->setGeometry(pxRect(1455, 315, 255, 195));
-    optAutoNext =
-        at(new QRadioButton(QStringLiteral("AutoNext"), frame4), "optAutoNext", 1710, 210, 1500, 195);
-    optAutoPrevious = at(new QRadioButton(QStringLiteral("AutoPrevious"), frame4), "optAutoPrevious",
-                         1710, 405, 1500, 195);
+    optAutoNext = at(new QRadioButton(QStringLiteral("AutoNext"), frame4), "optAutoNext", 1710, 210,
+                     1500, 195);
+    optAutoPrevious = at(new QRadioButton(QStringLiteral("AutoPrevious"), frame4),
+                         "optAutoPrevious", 1710, 405, 1500, 195);
     auto* direction = new QButtonGroup(this);
     direction->addButton(optAutoNext);
     direction->addButton(optAutoPrevious);
     optAutoNext->setChecked(true);
     connect(optAutoNext, &QRadioButton::clicked, this, [] { StudySettings.lAutoDirection = 0; });
-    connect(optAutoPrevious, &QRadioButton::clicked, this, [] { StudySettings.lAutoDirection = 1; });
+    connect(optAutoPrevious, &QRadioButton::clicked, this,
+            [] { StudySettings.lAutoDirection = 1; });
 
     auto* frame5 = at(new QGroupBox(tab), "Frame5", 75, 1395, 4125, 540);
     txtTipNumber = numberBox(frame5, "txtTipNumber", QStringLiteral("5"), 2, 1500, 180, 705, 285);
@@ -105,10 +107,18 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
     auto add = [this](QLineEdit* box, NumericBoxRule rule) {
         numericBoxes_.push_back(std::make_unique<NumericBox>(box, std::move(rule)));
     };
-    add(txtAutoSecond, {QStringLiteral("5"), QStringLiteral("自动单词浏览时间 [Auto] 只允许输入数字！"),
-                        5, QStringLiteral("20"), [](int n) { StudySettings.iAutoSeconds = n; }, {}});
-    add(txtTipNumber, {QStringLiteral("5"), QStringLiteral("Tip方式显示单词时间范围只允许输入数字！"),
-                       2, QStringLiteral("20"), [](int n) { StudySettings.iTipSeconds = n; }, {}});
+    add(txtAutoSecond, {QStringLiteral("5"),
+                        QStringLiteral("自动单词浏览时间 [Auto] 只允许输入数字！"),
+                        5,
+                        QStringLiteral("20"),
+                        [](int n) { StudySettings.iAutoSeconds = n; },
+                        {}});
+    add(txtTipNumber, {QStringLiteral("5"),
+                       QStringLiteral("Tip方式显示单词时间范围只允许输入数字！"),
+                       2,
+                       QStringLiteral("20"),
+                       [](int n) { StudySettings.iTipSeconds = n; },
+                       {}});
     add(txtCloseTip,
         {QStringLiteral("5"), QStringLiteral("Tip 方式换单词关闭时间设置只允许输入数字！"), 1,
          QStringLiteral("3"), [](int n) { StudySettings.iCloseTipSeconds = n; },
@@ -119,21 +129,29 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
                  return true;
              {
                  lexi::StudyTimersPause pause;
-                 lexi::Dialogs::inform(this, QStringLiteral("关闭的时间间隔要求比存在的时间最少短 3 "
-                                                            "秒钟! 并且 Tip 的延时最少要2秒钟！"));
+                 lexi::Dialogs::inform(this,
+                                       QStringLiteral("关闭的时间间隔要求比存在的时间最少短 3 "
+                                                      "秒钟! 并且 Tip 的延时最少要2秒钟！"));
              }
              // A tip period under 3 seconds leaves no gap; the close setting then stays at 0.
              box->setText(QString::number(std::max(t - 3, 0)));
              return false;
          }});
-    add(txtSpeakWord, {QStringLiteral("5"), QStringLiteral("语音读单词时间设置只允许输入数字！"), 1,
-                       QStringLiteral("5"), [](int n) {
+    add(txtSpeakWord, {QStringLiteral("5"),
+                       QStringLiteral("语音读单词时间设置只允许输入数字！"),
+                       1,
+                       QStringLiteral("5"),
+                       [](int n) {
                            StudySettings.iSpeakSeconds = static_cast<int16_t>(n);
                            StudySettings.iSpeakLeft = static_cast<int16_t>(n);
                        },
                        {}});
-    add(txtStudycount, {QStringLiteral("0"), QStringLiteral("读取知识库设置只允许输入数字！"), 1,
-                        QStringLiteral("0"), {}, {}});
+    add(txtStudycount, {QStringLiteral("0"),
+                        QStringLiteral("读取知识库设置只允许输入数字！"),
+                        1,
+                        QStringLiteral("0"),
+                        {},
+                        {}});
 }
 
 void WordStudy::chkAutoClick() {

@@ -39,12 +39,11 @@ protected:
         for (int i : {7, 3, 5})
             map.push_back({i, 4});
         const lexitest::DenseLibrary lib = lexitest::writeDenseLibrary(word, 40, map);
-        lexitest::writeBytes(lib.lessons(),
-                             lexitest::lessonFile({{},
-                                                   {1, "第一课", "初级", 1, 1},
-                                                   {2, "长课", "初级", 1, 2},
-                                                   {3, "无组", "", 1, 3},
-                                                   {4, "乱序", "中级", 2, 1}}));
+        lexitest::writeBytes(lib.lessons(), lexitest::lessonFile({{},
+                                                                  {1, "第一课", "初级", 1, 1},
+                                                                  {2, "长课", "初级", 1, 2},
+                                                                  {3, "无组", "", 1, 3},
+                                                                  {4, "乱序", "中级", 2, 1}}));
         auto& app = lexi::app();
         app.AppFolder = folder;
         app.CatalogueFile = word + "/System.mdb";

@@ -4,6 +4,7 @@
 #include "tests/support/trace_log.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,9 +48,11 @@ TEST_F(StudyWindowTest, LoadingALessonFillsTheNineColumnsAndShowsTheFirstWord) {
     // Hidden zero-width columns hold data; the header texts; the fixed row pitch.
     for (int c : {1, 4, 7, 8})
         EXPECT_TRUE(w->GridA->isColumnHidden(c)) << c;
-    const QStringList headers{"Num", "", "英文-English", "中文-Chinese", "", "IKnow", "状态", "", ""};
+    const QStringList headers{"Num", "", "英文-English", "中文-Chinese", "", "IKnow", "状态",
+                              "",    ""};
     for (int c = 0; c < 9; ++c)
-        EXPECT_EQ(w->gridModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
+        EXPECT_EQ(w->gridModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  headers[c]);
     EXPECT_EQ(w->GridA->rowHeight(2), lexi::px(270));
     EXPECT_EQ(w->GridA->horizontalHeader()->height(), lexi::px(270));
     EXPECT_EQ(w->GridA->toolTip(), "单词总数=6 读入=6");
@@ -201,4 +204,32 @@ TEST_F(StudyWindowTest, ThePanelGetsOutOfTheWayOfTheCurrentRow) {
     // A row out of view becomes the top row.
     w->GotoRow(39);
     EXPECT_TRUE(w->RowIsVisible(39));
+}
+
+TEST_F(StudyWindowTest, ABigLessonFillsAtOnceAndShowsLongRowNumbers) {
+    std::vector<cAWord> words;
+    for (int i = 1; i <= 20000; ++i)
+        words.push_back(
+            {i, i, i, QString("w%1").arg(i), "abc", QString(" 词%1").arg(i) + QChar(0)});
+    w->FillStudyGrid(words);
+    w->FirstWord();
+    EXPECT_EQ(w->GridA->toolTip(), "单词总数=20000 读入=20000");
+    EXPECT_EQ(cell(20000, 3), "词20000"); // cleaned
+    w->GotoRow(12345);
+    EXPECT_EQ(w->labNumber->text(), "12345==>20000");
+    EXPECT_TRUE(w->RowIsVisible(12345));
+    EXPECT_EQ(w->labEnglish->text(), "w12345");
+}
+
+TEST_F(StudyWindowTest, TheNavigationButtonsSnapThePointerOntoThemselves) {
+    clickNode("Less_1");
+    for (QPushButton* button : {w->comdWordNext, w->comdWordPrevious, w->comdFirst}) {
+        QCursor::setPos(0, 0);
+        button->click();
+        const QPoint middle =
+            button->mapToGlobal(QPoint(0, 0)) + QPoint(lexi::px(lexi::twips(button->width())) / 2,
+                                                       lexi::px(lexi::twips(button->height())) / 2);
+        EXPECT_LE((QCursor::pos() - middle).manhattanLength(), 1)
+            << button->objectName().toStdString();
+    }
 }

@@ -116,8 +116,9 @@ TEST_F(StudyWindowTest, TheCloseBoxKeepsThreeSecondsBelowTheTipPeriod) {
     w->txtCloseTip->setText("6");
     EXPECT_EQ(w->txtCloseTip->text(), "5");
     EXPECT_EQ(StudySettings.iCloseTipSeconds, 5);
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{"关闭的时间间隔要求比存在的时间最少短 3 秒钟! 并且 Tip 的延时最少要2秒钟！"});
+    EXPECT_EQ(
+        dialogs.texts(),
+        QStringList{"关闭的时间间隔要求比存在的时间最少短 3 秒钟! 并且 Tip 的延时最少要2秒钟！"});
     w->txtCloseTip->setText("4");
     EXPECT_EQ(StudySettings.iCloseTipSeconds, 4);
     EXPECT_EQ(dialogs.texts().size(), 1);
@@ -134,8 +135,8 @@ TEST_F(StudyWindowTest, DoubleClickStepsANumberOrSetsTheFixedText) {
         const char* box;
         QString before;
         QString after;
-    } cases[] = {{"txtAutoSecond", "10", "15"}, {"txtTipNumber", "5", "7"},
-                 {"txtStudycount", "0", "1"}};
+    } cases[] = {
+        {"txtAutoSecond", "10", "15"}, {"txtTipNumber", "5", "7"}, {"txtStudycount", "0", "1"}};
     for (const auto& c : cases) {
         auto* box = w->findChild<QLineEdit*>(c.box);
         box->setEnabled(true);
@@ -150,7 +151,8 @@ TEST_F(StudyWindowTest, TheBoxMessagePausesTheTimersAndRestoresThem) {
     clickNode("Less_1");
     w->chkAuto->setChecked(true);
     bool runningDuringMessage = true;
-    dialogs.setOnShow([&](const lexi::ShownDialog&) { runningDuringMessage = w->Timer1->isActive(); });
+    dialogs.setOnShow(
+        [&](const lexi::ShownDialog&) { runningDuringMessage = w->Timer1->isActive(); });
     w->txtAutoSecond->setText("4b");
     EXPECT_FALSE(runningDuringMessage);
     EXPECT_TRUE(w->Timer1->isActive());
