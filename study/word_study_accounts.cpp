@@ -10,6 +10,7 @@
 #include "study/word_study.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 
 using lexi::KeyedTree;
@@ -72,6 +73,11 @@ void WordStudy::rebuildUserSubtree() {
 void WordStudy::comdAddUSerClick() {
     lexi::StudyTimersPause pause;
     frmLogin* dialog = frmLogin::load();
+    // Owned by the study window, so it stays out of the task bar; centred on the screen.
+    if (dialog->parentWidget() != this)
+        dialog->setParent(this, dialog->windowFlags());
+    if (const QScreen* screen = this->screen())
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
     dialog->LoginSucceeded = false;
     dialog->exec();
     if (!dialog->LoginSucceeded)

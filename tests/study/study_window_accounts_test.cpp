@@ -195,6 +195,7 @@ TEST_F(StudyWindowTest, DeletingNeedsTheSelectedAccountsOwnCredentials) {
     dialogs.setNextAnswer(true);
     w->comDeleUserClick();
     EXPECT_EQ(dialogs.texts().last(), "你要删除用户 bob 吗?");
+    EXPECT_EQ(dialogs.shown().back().caption.trimmed(), "");
     EXPECT_EQ(lexi::catalogue().UserCount(), 1);
     EXPECT_EQ(w->TreeView2->node(bobKey), nullptr);
     EXPECT_FALSE(QFile::exists(word + "/bobLibrary.know"));
