@@ -300,11 +300,12 @@ void WordStudy::buildBottomStrip() {
                       QStringLiteral("Order By 中文-Chinese"),
                       QStringLiteral("Order By 熟悉程度")});
     Combo8->setCurrentIndex(-1);
-    place(Combo8, 4485, 6630, 2400, 270);
+    // On the bottom bar, left of its slogan.
+    place(Combo8, 450, 6630, 2250, 270);
     optOrderAdd = named(new QRadioButton(QStringLiteral("升序"), this), "optOrderAdd");
     optOrderD = named(new QRadioButton(QStringLiteral("降序"), this), "optOrderD");
-    place(optOrderAdd, 7005, 6645, 900, 240);
-    place(optOrderD, 7905, 6645, 900, 240);
+    place(optOrderAdd, 2835, 6645, 750, 240);
+    place(optOrderD, 3615, 6645, 750, 240);
     auto* order = new QButtonGroup(this);
     order->addButton(optOrderAdd);
     order->addButton(optOrderD);
