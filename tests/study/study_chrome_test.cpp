@@ -82,7 +82,7 @@ TEST_F(Chrome, ControlsSitAtTheirDesignPlacesWithTheirTexts) {
     const Label labels[] = {
         {"labMessage", 3885, 90, "Message", "乐词仔系统的应用提示,请双击"},
         {"labHide", 2760, 90, "Full Tools", "显示-隐藏功能选择界面"},
-        {"labWeb", 4950, 15, "http://www.example.org/lexipet/", "乐词仔主站"},
+        {"labWeb", 4950, 15, "www.example.org/lexipet", "乐词仔主站"},
         {"labAbout", 7860, 45, "", "关于-About"},
         {"labMini", 8925, 45, "", "最小化-Mini"},
         {"labClose", 10005, 45, "", "关闭-Close"},
