@@ -1,10 +1,14 @@
 #include "desktop/popup_menu.h"
+#include "effects/cls_url.h"
 #include "effects/frm_about.h"
+#include "effects/frm_message.h"
 #include "settings/twips.h"
 #include "study/study_chrome.h"
+#include "tests/support/gui_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using lexi::StudyChrome;
@@ -226,4 +231,52 @@ TEST_F(Chrome, TitleBarDragsWithTheLeftButtonAndTheBottomBarWithAnyButton) {
         sendMouse(c.area, QEvent::MouseButtonRelease, at + QPoint(25, 12), c.button, Qt::NoButton);
         EXPECT_EQ(window.pos(), start + QPoint(25, 12)) << c.area->objectName().toStdString();
     }
+}
+
+TEST_F(Chrome, StandardActionsReachTheWindowsAndTheBrowser) {
+    chrome->connectStandardActions();
+    struct KeySpy : QObject {
+        int f1 = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1)
+                ++f1;
+            return false;
+        }
+    } keys;
+    window.installEventFilter(&keys);
+    QList<QUrl> opened;
+    clsURL::setOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+
+    click(chrome->labAbout);
+    ASSERT_NE(frmAbout::loaded(), nullptr);
+    EXPECT_TRUE(frmAbout::loaded()->isVisible());
+    frmAbout::unload();
+    sendMouse(chrome->labMessage, QEvent::MouseButtonDblClick, QPoint(2, 2), Qt::LeftButton,
+              Qt::LeftButton);
+    ASSERT_NE(frmMessage::loaded(), nullptr);
+    EXPECT_TRUE(frmMessage::loaded()->isVisible());
+    frmMessage::unload();
+    click(chrome->labHelp);
+    EXPECT_EQ(keys.f1, 1);
+    click(chrome->labWeb);
+    EXPECT_EQ(opened, QList<QUrl>({QUrl(frmAbout::homePage())}));
+
+    int choose = 6;
+    cPopupMenu::setChooser(
+        [&](QMenu& menu, const QPoint&) -> QAction* { return menu.actions().at(choose - 1); });
+    sendMouse(chrome->picDragTitle, QEvent::MouseButtonPress, QPoint(100, 5), Qt::RightButton,
+              Qt::RightButton);
+    EXPECT_TRUE(window.isMinimized());
+    choose = 5;
+    sendMouse(chrome->picDragTitle, QEvent::MouseButtonPress, QPoint(100, 5), Qt::RightButton,
+              Qt::RightButton);
+    EXPECT_FALSE(window.isMinimized());
+
+    click(chrome->labClose);
+    EXPECT_FALSE(window.isVisible());
+    clsURL::setOpener({});
+    lexitest::flushDeletes();
 }
