@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -78,6 +79,16 @@ QLabel* hotZone(QWidget* parent, const char* name, int left, const QString& tool
     return label;
 }
 
+// The address as labWeb shows it: without its scheme and closing slash, so it fits before the
+// About zone of the title graphic.
+QString webCaption(const QString& url) {
+    QString caption = url;
+    caption.remove(QRegularExpression(QStringLiteral("^[a-zA-Z]+://")));
+    while (caption.endsWith(u'/'))
+        caption.chop(1);
+    return caption;
+}
+
 int twipsOf(int pixels) {
     return twips(pixels);
 }
@@ -96,7 +107,7 @@ StudyChrome::StudyChrome(QWidget* window) : QObject(window), window_(window) {
                               QStringLiteral("乐词仔系统的应用提示,请双击"));
     labHide = captionLabel(picDragTitle, "labHide", QStringLiteral("Full Tools"), 2760, 90,
                            QStringLiteral("显示-隐藏功能选择界面"));
-    auto* web = new LinkLabel(frmAbout::homePage(), picDragTitle);
+    auto* web = new LinkLabel(webCaption(frmAbout::homePage()), picDragTitle);
     web->setObjectName(QStringLiteral("labWeb"));
     web->setToolTip(QStringLiteral("乐词仔主站"));
     web->setAttribute(Qt::WA_TranslucentBackground);
@@ -109,7 +120,7 @@ StudyChrome::StudyChrome(QWidget* window) : QObject(window), window_(window) {
     web->setCursor(Qt::PointingHandCursor);
     web->move(px(4950), px(15));
     web->adjustSize();
-    connect(web, &LinkLabel::clicked, this, [this] { emit webRequested(labWeb->text()); });
+    connect(web, &LinkLabel::clicked, this, [this] { emit webRequested(frmAbout::homePage()); });
     labWeb = web;
     labAbout = hotZone(picDragTitle, "labAbout", 7860, QStringLiteral("关于-About"));
     labMini = hotZone(picDragTitle, "labMini", 8925, QStringLiteral("最小化-Mini"));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QSlider>
 
@@ -48,7 +49,6 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
     : QGroupBox(QStringLiteral("语音引擎"), parent), speech_(speech) {
     setObjectName(QStringLiteral("framVoice"));
     setGeometry(pxRect(75, 1950, 4125, 3780));
-    setStyleSheet(QStringLiteral("QGroupBox#framVoice { color: rgb(255,0,0); }"));
 
     const QString voiceLabels[3] = {QStringLiteral("单词语音:"), QStringLiteral("字母语音:"),
                                     QStringLiteral("中文语音:")};
@@ -119,6 +119,18 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
     commandTestVoice = place(new QPushButton(QStringLiteral("Test Voice "), this),
                              "commandTestVoice", 2370, 2790, 1560, 300);
     connect(commandTestVoice, &QPushButton::clicked, this, [this] { commandTestVoiceClick(); });
+
+    // The frame's caption is red; its controls keep the usual text colour.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QPalette own = child->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            own.setColor(group, QPalette::WindowText, palette().color(group, QPalette::WindowText));
+        child->setPalette(own);
+    }
+    QPalette caption = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        caption.setColor(group, QPalette::WindowText, QColor(255, 0, 0));
+    setPalette(caption);
 
     speech_.setVoiceCount([this] { return VoiceCB->count(); });
     hide();
