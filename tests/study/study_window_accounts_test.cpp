@@ -217,3 +217,19 @@ TEST_F(StudyWindowTest, ClickingAUserCopiesTheNameIntoTheLogInBox) {
     w->userNodeClick(node);
     EXPECT_EQ(w->txtUser->text(), "amy");
 }
+
+TEST_F(StudyWindowTest, ClosingOffersToSaveThenEndsTheProgramOnYes) {
+    addUser("amy", "pw", "pw");
+    login("amy", "pw");
+    lexi::app().knowledge->AddIKnow(3, 0, 2);
+    dialogs.setNextAnswer(true); // save
+    dialogs.setNextAnswer(true); // quit
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({msg::kAdded, kSaveQuestion, "您是否要退出 《乐词仔青岚版》 ?"}));
+    EXPECT_FALSE(lexi::app().knowledge->bNeedSave());
+    cKnowledge saved;
+    ASSERT_TRUE(saved.LoadUserFile(word + "/amyLibrary.know"));
+    EXPECT_EQ(saved.FindIKnowReturnValue(3, 0).lCount, 2);
+    EXPECT_EQ(WordStudy::loaded(), nullptr);
+}
