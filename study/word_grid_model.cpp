@@ -38,7 +38,7 @@ QVariant WordGridModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return rows_[index.row()][index.column()];
+        return rows_[index.row()].cell(index.column());
     case Qt::BackgroundRole:
         if (index.column() >= 1 && index.column() <= 4 && colours_[index.row()].isValid())
             return colours_[index.row()];
@@ -70,13 +70,13 @@ void WordGridModel::clear() {
 }
 
 QString WordGridModel::cell(int gridRow, int column) const {
-    return validCell(gridRow, column) ? rows_[gridRow - 1][column] : QString();
+    return validCell(gridRow, column) ? rows_[gridRow - 1].cell(column) : QString();
 }
 
 void WordGridModel::setCell(int gridRow, int column, const QString& text) {
     if (!validCell(gridRow, column))
         return;
-    rows_[gridRow - 1][column] = text;
+    rows_[gridRow - 1].setText(column, text);
     const QModelIndex i = index(gridRow - 1, column);
     emit dataChanged(i, i, {Qt::DisplayRole});
 }
@@ -107,9 +107,11 @@ void WordGridModel::sortByColumn(int column, bool ascending) {
     std::vector<size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t l, size_t r) {
-        const QString& a = rows_[l][column];
-        const QString& b = rows_[r][column];
-        return ascending ? genericLess(a, b) : genericLess(b, a);
+        const Row& a = rows_[ascending ? l : r];
+        const Row& b = rows_[ascending ? r : l];
+        if (a.text[column].isNull() && b.text[column].isNull())
+            return a.number[column] < b.number[column];
+        return genericLess(a.cell(column), b.cell(column));
     });
     std::vector<Row> rows;
     std::vector<QColor> colours;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace lexi {
@@ -14,7 +15,23 @@ class WordGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kColumns = 9;
-    using Row = std::array<QString, kColumns>;
+    // One grid row. A number cell keeps its number and shows it as text only when asked, so a
+    // big lesson fills without a text per number.
+    struct Row {
+        std::array<QString, kColumns> text; // a null text: the cell holds number
+        std::array<int32_t, kColumns> number{};
+        // Never stored null, which would read as the cell's number.
+        void setText(int column, const QString& value) {
+            text[column] = value.isNull() ? QStringLiteral("") : value;
+        }
+        void setNumber(int column, int32_t value) {
+            text[column] = QString();
+            number[column] = value;
+        }
+        QString cell(int column) const {
+            return text[column].isNull() ? QString::number(number[column]) : text[column];
+        }
+    };
 
     explicit WordGridModel(QObject* parent = nullptr);
 

@@ -118,10 +118,16 @@ void WordStudy::FillStudyGrid(const std::vector<cAWord>& words) {
     for (const cAWord& w : words) {
         ++i;
         const int count = loggedIn ? knowledge->FindIKnowReturnValue(w.lEindex, 0).lCount : 0;
-        rows.push_back({QString::number(i), QString::number(w.lIndex), cleaned(w.sEnglish),
-                        cleaned(w.sChinese), cleaned(w.sABC), QString::number(count),
-                        count > 0 ? QStringLiteral("以学") : QStringLiteral("未学"),
-                        QString::number(w.lEindex), QString::number(w.lCindex)});
+        lexi::WordGridModel::Row& row = rows.emplace_back();
+        row.setNumber(0, i);
+        row.setNumber(1, w.lIndex);
+        row.setText(2, cleaned(w.sEnglish));
+        row.setText(3, cleaned(w.sChinese));
+        row.setText(4, cleaned(w.sABC));
+        row.setNumber(5, count);
+        row.setText(6, count > 0 ? QStringLiteral("以学") : QStringLiteral("未学"));
+        row.setNumber(7, w.lEindex);
+        row.setNumber(8, w.lCindex);
     }
     gridModel->setRows(std::move(rows));
     // Rows are measured and scrolled at once, not at the view's next delayed layout.

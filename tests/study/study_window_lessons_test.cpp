@@ -211,8 +211,11 @@ TEST_F(StudyWindowTest, ABigLessonFillsAtOnceAndShowsLongRowNumbers) {
     for (int i = 1; i <= 20000; ++i)
         words.push_back(
             {i, i, i, QString("w%1").arg(i), "abc", QString(" 词%1").arg(i) + QChar(0)});
+    words[1].sEnglish = QString(); // a missing text stays empty, never a number
     w->FillStudyGrid(words);
     w->FirstWord();
+    EXPECT_EQ(cell(2, 2), "");
+    EXPECT_EQ(cell(2, 7), "2");
     EXPECT_EQ(w->GridA->toolTip(), "单词总数=20000 读入=20000");
     EXPECT_EQ(cell(20000, 3), "词20000"); // cleaned
     w->GotoRow(12345);
