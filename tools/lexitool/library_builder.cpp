@@ -109,8 +109,9 @@ LibraryFiles buildLibrary(const std::vector<SourceWord>& rows, BuildSummary& sum
     for (const Word& w : words)
         main.push_back({w.number, w.number, w.chinese});
     std::vector<cWordIndex> byChinese = main;
-    std::stable_sort(byChinese.begin(), byChinese.end(),
-                     [](const cWordIndex& a, const cWordIndex& b) { return a.lCindex < b.lCindex; });
+    std::stable_sort(
+        byChinese.begin(), byChinese.end(),
+        [](const cWordIndex& a, const cWordIndex& b) { return a.lCindex < b.lCindex; });
     const std::vector<cWordIndex> byEnglish = main; // English number = main number
     main.push_back({int32_t(words.size() + 1), 0, 0});
 

@@ -26,7 +26,9 @@ QStringList linesOf(const QString& translation) {
     return lines;
 }
 
-bool isTaggedLine(const QString& line) { return line.startsWith('['); }
+bool isTaggedLine(const QString& line) {
+    return line.startsWith('[');
+}
 
 QString withoutTag(const QString& line) {
     const qsizetype close = line.indexOf(']');
@@ -46,7 +48,9 @@ QString gbkOnly(const QString& text) {
     return out;
 }
 
-int gbkBytes(const QString& text) { return int(lexi::gbkEncode(text).size()); }
+int gbkBytes(const QString& text) {
+    return int(lexi::gbkEncode(text).size());
+}
 
 bool isSenseSeparator(QChar c) {
     return c == QChar(0xFF1B) || c == ';' || c == QChar(0xFF0C) || c == ',' || c == ' ';
