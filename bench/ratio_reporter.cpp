@@ -8,7 +8,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
         if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-            seconds_[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+            seconds_[r.benchmark_name()] = r.cpu_accumulated_time / double(r.iterations);
 }
 
 bool RatioReporter::printRatios(const std::vector<Ratio>& ratios) const {
