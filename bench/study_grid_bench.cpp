@@ -1,16 +1,15 @@
 // Filling the study window's word grid with a 20 000-word lesson: the window's own fill (a
 // model of the rows behind a QTableView, reset once) against a QTableWidget filled cell by cell
-// with the per-row progress tooltip. Prints "<name>: ours/reference = r" after the table.
+// with the per-row progress tooltip. Prints the ratio and its goal after the table.
 #include "app/app_globals.h"
 #include "knowledge/knowledge.h"
+#include "ratio_reporter.h"
 #include "study/word_study.h"
 
 #include <QApplication>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 
 namespace {
 
@@ -93,32 +92,6 @@ void FillGrid20000_Reference(benchmark::State& state) {
 }
 BENCHMARK(FillGrid20000_Reference)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, time] : times_) {
-            const auto cut = name.rfind("_Ours");
-            if (cut == std::string::npos)
-                continue;
-            const auto ref = times_.find(name.substr(0, cut) + "_Reference");
-            if (ref != times_.end() && ref->second.first > 0 && ref->second.second > 0)
-                std::printf("%s: ours/reference = %.4f (CPU time %.4f)\n",
-                            name.substr(0, cut).c_str(), time.first / ref->second.first,
-                            time.second / ref->second.second);
-        }
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> times_; // real, CPU
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,9 +99,11 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    lexibench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool met = reporter.printRatios({{"FillGrid20000_Reference", "FillGrid20000_Ours",
+                                            "20 000-word grid: cell by cell / our model", 20}});
     benchmark::Shutdown();
     WordStudy::unload();
-    return 0;
+    return met ? 0 : 1;
 }

@@ -7,20 +7,6 @@
 
 namespace lexi {
 
-namespace {
-
-QByteArray rawField(const char* r, int offset, int width) {
-    return QByteArray(r + offset, width);
-}
-
-// Raw fields always hold exactly their width; anything else is padded with zeros.
-void putRaw(char* r, int offset, int width, const QByteArray& bytes) {
-    std::memset(r + offset, 0, width);
-    std::memcpy(r + offset, bytes.constData(), std::min<qsizetype>(width, bytes.size()));
-}
-
-} // namespace
-
 LibraryFilesRecord LibraryFilesRecord::zeros() {
     LibraryFilesRecord rec;
     rec.paths.fill(QByteArray(kPathWidth, '\0'));

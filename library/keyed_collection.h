@@ -20,7 +20,21 @@ public:
         return true;
     }
 
+    // As add, with the item made only when the key is new.
+    template <typename Make> bool addMade(int32_t key, Make make) {
+        const qsizetype before = keys_.size();
+        keys_.insert(key);
+        if (keys_.size() == before)
+            return false;
+        items_.push_back(make());
+        return true;
+    }
+
     bool contains(int32_t key) const { return keys_.contains(key); }
+    void reserve(std::size_t n) {
+        items_.reserve(n);
+        keys_.reserve(qsizetype(n));
+    }
     bool empty() const { return items_.empty(); }
     std::size_t size() const { return items_.size(); }
     const T& operator[](std::size_t i) const { return items_[i]; }

@@ -87,25 +87,32 @@ template <typename Word> int32_t WordFile<Word>::numberAt(int32_t i) const {
 template <typename Word> Word WordFile<Word>::findByNumber(int32_t number) {
     if (!ensureLoaded())
         return {};
+    const Word* found = findLoaded(number);
+    if (!found)
+        return {};
+    Word word = *found;
+    numberOf(word) = number;
+    return word;
+}
+
+template <typename Word> const Word* WordFile<Word>::findLoaded(int32_t number) const {
     const int32_t n = Count();
     if (number <= 0 || number >= n || n == 0)
-        return {};
+        return nullptr;
     int32_t at = number;
     if (numberAt(at) != number) {
         if (number < numberAt(0) || number > numberAt(n - 1))
-            return {};
+            return nullptr;
         // Not dense: find the record that carries the number in an ascending file.
         auto first = records_.begin();
         auto last = records_.begin() + n;
         auto it = std::lower_bound(first, last, number,
                                    [](const Word& w, int32_t x) { return numberOf(w) < x; });
         if (it == last || numberOf(*it) != number)
-            return {};
+            return nullptr;
         at = static_cast<int32_t>(it - first);
     }
-    Word found = records_[at];
-    numberOf(found) = number;
-    return found;
+    return &records_[at];
 }
 
 template <typename Word>
@@ -129,7 +136,8 @@ std::vector<int32_t> WordFile<Word>::matchingRecords(const QString& s, int32_t m
                              [&](int32_t i, const QString& x) { return searchTexts_[i] < x; });
         for (; it != sortedBySearchText_.end() && searchTexts_[*it].startsWith(s); ++it)
             hits.push_back(*it);
-        std::sort(hits.begin(), hits.end());
+        if (!std::is_sorted(hits.begin(), hits.end())) // files sorted by headword already are
+            std::sort(hits.begin(), hits.end());
         return hits;
     }
     for (int32_t i = 0; i <= n; ++i)
@@ -149,7 +157,9 @@ cWordEnglish cDBEnglish::FindEnglishWordInMemoryByIndex(int32_t number) {
 
 std::vector<cWordEnglish> cDBEnglish::FindEnglishWordInMemoryByStr(const QString& s, int32_t mode) {
     std::vector<cWordEnglish> found;
-    for (int32_t i : file_.matchingRecords(s, mode))
+    const std::vector<int32_t> hits = file_.matchingRecords(s, mode);
+    found.reserve(hits.size());
+    for (int32_t i : hits)
         found.push_back(file_.record(i)); // as stored, not lowered
     return found;
 }

@@ -23,6 +23,10 @@ public:
 
     // The record carrying the number, or an empty word when there is none.
     Word findByNumber(int32_t number);
+    // The record carrying the number among the records already loaded, without asking the file
+    // system first (for a caller that has just loaded the file and looks up many numbers);
+    // null when there is none.
+    const Word* findLoaded(int32_t number) const;
     // Record indexes 0..n whose text matches, ascending.
     std::vector<int32_t> matchingRecords(const QString& s, int32_t mode);
     const Word& record(int32_t i) const { return records_[i]; }
@@ -47,6 +51,13 @@ public:
     int32_t Count() const { return file_.Count(); }
 
     cWordEnglish FindEnglishWordInMemoryByIndex(int32_t number);
+    // By number among the records held, the file not looked at again (see WordFile).
+    const cWordEnglish* FindLoaded(int32_t number) const { return file_.findLoaded(number); }
+    // What FindEnglishWordInMemoryByStr returns, as record indexes into Record.
+    std::vector<int32_t> MatchingRecords(const QString& s, int32_t mode) {
+        return file_.matchingRecords(s, mode);
+    }
+    const cWordEnglish& Record(int32_t i) const { return file_.record(i); }
     // The stored headword is lowered for the comparison; s is compared as given.
     std::vector<cWordEnglish> FindEnglishWordInMemoryByStr(const QString& s, int32_t mode);
 
@@ -62,6 +73,8 @@ public:
     int32_t Count() const { return file_.Count(); }
 
     cWordChinese FindChineseWordByIndex(int32_t number);
+    // By number among the records held, the file not looked at again (see WordFile).
+    const cWordChinese* FindLoaded(int32_t number) const { return file_.findLoaded(number); }
     // Keyed by the Chinese number.
     lexi::KeyedCollection<cWordChinese> FindChineseWordByStr(const QString& s, int32_t mode);
 

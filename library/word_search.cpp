@@ -66,20 +66,33 @@ int32_t cWordSearch::binarySearch(const Index& index, int32_t cWordIndex::*field
     return -1;
 }
 
+template <typename Visit>
+void cWordSearch::visitRun(const Index& index, int32_t cWordIndex::*field, int32_t x, Visit visit) {
+    // In a dense index record x carries x; when its neighbours do not, the run is that one
+    // record, which is what the binary search would find, without its cache misses.
+    const int32_t N = index.count();
+    const auto& r = index.records;
+    if (index.read && x >= 1 && x <= N && r[x].*field == x && (x == 1 || r[x - 1].*field != x) &&
+        (x == N || r[x + 1].*field != x)) {
+        visit(r[x]);
+        return;
+    }
+    const int32_t m = binarySearch(index, field, x);
+    if (m < 0)
+        return;
+    const cWordIndex& hit = index.records[m];
+    visit(hit);
+    // The hit, then the equal records above it ascending, then those below it descending.
+    for (int32_t k = m + 1; k <= N && index.records[k].*field == hit.*field; ++k)
+        visit(index.records[k]);
+    for (int32_t k = m - 1; k >= 1 && index.records[k].*field == hit.*field; --k)
+        visit(index.records[k]);
+}
+
 cWordSearch::IndexResult cWordSearch::runOf(const Index& index, int32_t cWordIndex::*field,
                                             int32_t x) {
     IndexResult result;
-    const int32_t m = binarySearch(index, field, x);
-    if (m < 0)
-        return result;
-    const cWordIndex& hit = index.records[m];
-    result.add(hit.lIndex, hit);
-    const int32_t N = index.count();
-    // The hit, then the equal records above it ascending, then those below it descending.
-    for (int32_t k = m + 1; k <= N && index.records[k].*field == hit.*field; ++k)
-        result.add(index.records[k].lIndex, index.records[k]);
-    for (int32_t k = m - 1; k >= 1 && index.records[k].*field == hit.*field; --k)
-        result.add(index.records[k].lIndex, index.records[k]);
+    visitRun(index, field, x, [&](const cWordIndex& r) { result.add(r.lIndex, r); });
     return result;
 }
 
@@ -112,9 +125,17 @@ cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLesso
     oDBE->LoadAllWord();
 
     WordResult result;
-    for (const cWordEnglish& e : oDBE->FindEnglishWordInMemoryByStr(s, epEnum))
-        for (const cWordIndex& i : FindWordByEnglisIndex(e.lEindex))
-            result.add(i.lIndex, {i.lIndex, i.lEindex, i.lCindex, e.sEnglish, e.sABC, QString()});
+    // The runs are walked in place: a main number a run repeats is skipped by the result too.
+    const std::vector<int32_t> matches = oDBE->MatchingRecords(s, epEnum);
+    result.reserve(matches.size());
+    for (int32_t m : matches) {
+        const cWordEnglish& e = oDBE->Record(m);
+        visitRun(english_, &cWordIndex::lEindex, e.lEindex, [&](const cWordIndex& i) {
+            result.addMade(i.lIndex, [&] {
+                return cAWord{i.lIndex, i.lEindex, i.lCindex, e.sEnglish, e.sABC, QString()};
+            });
+        });
+    }
     if (result.empty())
         return result;
 
@@ -122,8 +143,12 @@ cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLesso
         oDBC = std::make_unique<cDBChinese>();
     oDBC->setChineseDBFile(spChineseFile);
     oDBC->LoadAllWord();
+    // The file was just loaded: one look at it for the whole result, not one per word.
+    if (!lexi::fileExists(oDBC->ChineseDBFile()))
+        return result;
     for (cAWord& w : result)
-        w.sChinese = oDBC->FindChineseWordByIndex(w.lCindex).sChinese;
+        if (const cWordChinese* c = oDBC->FindLoaded(w.lCindex))
+            w.sChinese = c->sChinese;
     return result;
 }
 
@@ -140,8 +165,11 @@ cWordSearch::FindWordByChinese(const QString& spChinese, const QString& /*spLess
 
     WordResult result;
     for (const cWordChinese& c : oDBC->FindChineseWordByStr(spChinese, epEnum))
-        for (const cWordIndex& i : FindWordByChineseIndex(c.lIndex))
-            result.add(i.lIndex, {i.lIndex, i.lEindex, c.lIndex, QString(), QString(), c.sChinese});
+        visitRun(chinese_, &cWordIndex::lCindex, c.lIndex, [&](const cWordIndex& i) {
+            result.addMade(i.lIndex, [&] {
+                return cAWord{i.lIndex, i.lEindex, c.lIndex, QString(), QString(), c.sChinese};
+            });
+        });
     if (result.empty())
         return result;
 
@@ -149,10 +177,13 @@ cWordSearch::FindWordByChinese(const QString& spChinese, const QString& /*spLess
         oDBE = std::make_unique<cDBEnglish>();
     oDBE->setEnglishDBFile(spEnglishFile);
     oDBE->LoadAllWord();
+    if (!lexi::fileExists(oDBE->EnglishDBFile()))
+        return result;
     for (cAWord& w : result) {
-        const cWordEnglish e = oDBE->FindEnglishWordInMemoryByIndex(w.lEindex);
-        w.sEnglish = e.sEnglish;
-        w.sABC = e.sABC;
+        if (const cWordEnglish* e = oDBE->FindLoaded(w.lEindex)) {
+            w.sEnglish = e->sEnglish;
+            w.sABC = e->sABC;
+        }
     }
     return result;
 }

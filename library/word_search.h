@@ -51,6 +51,9 @@ private:
     // The record of the first hit of x in the searched field, or -1.
     static int32_t binarySearch(const Index& index, int32_t cWordIndex::*field, int32_t x);
     static IndexResult runOf(const Index& index, int32_t cWordIndex::*field, int32_t x);
+    // Visits the run of x in runOf's order without building a collection.
+    template <typename Visit>
+    static void visitRun(const Index& index, int32_t cWordIndex::*field, int32_t x, Visit visit);
 
     Index main_;
     Index english_;

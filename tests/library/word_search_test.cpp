@@ -139,3 +139,40 @@ TEST_F(TextSearch, MainNumberLookupHoldsOnlyNumbersOfTheIndex) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextSearch, TextSearchesFollowTheRunOrderOfTheIndexLookups) {
+    // English record 2 has three main entries; the hit of the binary search (record 3) comes
+    // first. Record 2 carrying number 2 must not cut the run short.
+    writeBytes(
+        file("mIndex.zorq"),
+        indexFile(
+            {{}, {1, 1, 1}, {2, 2, 2}, {3, 2, 3}, {4, 2, 1}, {5, 3, 2}, {6, 4, 3}, {7, 0, 0}}));
+    writeBytes(file("eIndex.zorq"),
+               indexFile({{}, {1, 1, 1}, {2, 2, 2}, {3, 2, 3}, {4, 2, 1}, {5, 3, 2}, {6, 4, 3}}));
+    writeBytes(file("cIndex.zorq"),
+               indexFile({{}, {1, 1, 1}, {4, 2, 1}, {2, 2, 2}, {5, 3, 2}, {3, 2, 3}, {6, 4, 3}}));
+    cWordSearch s;
+    ASSERT_TRUE(s.OpenIndexFile(file("mIndex.zorq"), file("eIndex.zorq"), file("cIndex.zorq")));
+    std::vector<int32_t> expected;
+    for (int32_t e : {1, 2, 3, 4})
+        for (const auto& i : s.FindWordByEnglisIndex(e))
+            expected.push_back(i.lIndex);
+    std::vector<int32_t> got;
+    for (const cAWord& w : english(s, "a"))
+        got.push_back(w.lIndex);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(got, (std::vector<int32_t>{1, 3, 4, 2, 5, 6}));
+
+    s.epEnum = 2;
+    std::vector<int32_t> byMeaning;
+    for (const cAWord& w : chinese(s, "于"))
+        byMeaning.push_back(w.lIndex);
+    std::vector<int32_t> run;
+    for (const auto& i : s.FindWordByChineseIndex(2))
+        run.push_back(i.lIndex);
+    EXPECT_EQ(byMeaning, run);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#include "ratio_reporter.h"
+
+#include <cstdio>
+
+namespace lexibench {
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+        if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+            seconds_[r.benchmark_name()] = r.cpu_accumulated_time / double(r.iterations);
+}
+
+bool RatioReporter::printRatios(const std::vector<Ratio>& ratios) const {
+    bool allMet = true;
+    std::printf("\nRatios (same run):\n");
+    for (const Ratio& q : ratios) {
+        const auto a = seconds_.find(q.slower), b = seconds_.find(q.faster);
+        if (a == seconds_.end() || b == seconds_.end() || b->second <= 0)
+            continue;
+        const double ratio = a->second / b->second;
+        bool met = true;
+        std::string goal;
+        if (q.goalAtLeast > 0) {
+            met = ratio >= q.goalAtLeast;
+            goal = ">= " + std::to_string(q.goalAtLeast).substr(0, 5);
+        }
+        if (q.goalAtMost > 0) {
+            met = met && ratio <= q.goalAtMost;
+            goal = "<= " + std::to_string(q.goalAtMost).substr(0, 4);
+        }
+        allMet = allMet && met;
+        std::printf("  %-62s %10.2fx  goal %-8s %s\n", q.what.c_str(), ratio, goal.c_str(),
+                    met ? "met" : "MISSED");
+    }
+    return allMet;
+}
+
+} // namespace lexibench

@@ -1,0 +1,195 @@
+#include "tools/lexitool/library_builder.h"
+
+#include "library/lesson_library.h"
+#include "library/text_codec.h"
+#include "library/word_files.h"
+#include "library/word_search.h"
+#include "tests/support/library_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lexitool;
+
+namespace {
+
+const char* kHeader =
+    "word,phonetic,definition,translation,pos,collins,oxford,tag,bnc,frq,exchange,detail,audio\n";
+
+std::vector<SourceWord> parse(const QString& body) {
+    std::vector<SourceWord> rows;
+    QString error;
+    EXPECT_TRUE(parseEcdictCsv((kHeader + body).toUtf8(), rows, error)) << error.toStdString();
+    return rows;
+}
+
+TEST(EcdictCsv, QuotedFieldsAndMissingColumns) {
+    const auto rows = parse(QString::fromUtf8("about,ә'baut,\"x, \"\"y\"\"\",\"prep. 关于\n"
+                                              "adv. 到处\",,,,zk gk,12,0,,,\r\n"
+                                              "\n"
+                                              "dog,dɒg,,n. 狗,,,,,bad,7"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].word, "about");
+    EXPECT_EQ(rows[0].translation, QString::fromUtf8("prep. 关于\nadv. 到处"));
+    EXPECT_EQ(rows[0].tag, "zk gk");
+    EXPECT_EQ(rows[0].bnc, 12);
+    EXPECT_EQ(rows[0].frq, 0);
+    EXPECT_EQ(rows[1].bnc, 0) << "a rank that is no number counts as none";
+    EXPECT_EQ(rows[1].frq, 7);
+
+    std::vector<SourceWord> none;
+    QString error;
+    EXPECT_FALSE(parseEcdictCsv("word,phonetic,translation\nab,ab,ab\n", none, error));
+    EXPECT_TRUE(error.contains("tag"));
+    EXPECT_FALSE(parseEcdictCsv("", none, error));
+}
+
+// A few rows: two share a meaning, one has no exam tag, two cannot be stored.
+const char* kRows = R"(able,'eibl,,a. 能干的,,,,zk gk,1000,900,,,
+about,ә'baut,,"prep. 关于, 大约\nadv. 到处\n[网络] 关于",,,,zk,50,40,,,
+abbey,'æbi,,n. 修道院,,,,gre,0,0,,,
+supercalifragilisticexpialidocious,x,,n. 很长,,,,zk,1,1,,,
+rarely,'reәli,,adv. 很少,,,,,3000,0,,,
+😀,x,,n. 笑脸,,,,zk,1,1,,,
+seldom,'seldәm,,adv. 很少,,,,cet4,5000,0,,,
+dog,dɒg,,"n. 狗\n[网络] 狗",,,,zk,800,700,,,
+)";
+
+class BuiltLibrary : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    BuildSummary summary;
+    QString file(const char* name) const { return tmp.path() + "/" + name; }
+    void build(const QString& body) {
+        QString error;
+        ASSERT_TRUE(writeLibrary(buildLibrary(parse(body), summary), tmp.path(), error))
+            << error.toStdString();
+    }
+    std::vector<cAWord> lesson(int32_t id) const {
+        return cDBLesson().LoadLessonAllWord(file("LessonMap.zorq"), file("mIndex.zorq"),
+                                             file("wordChinese.zorq"), file("wordEnglish.zorq"),
+                                             id);
+    }
+};
+
+QStringList englishOf(const std::vector<cAWord>& words) {
+    QStringList e;
+    for (const auto& w : words)
+        e += w.sEnglish;
+    return e;
+}
+
+TEST_F(BuiltLibrary, ReadsBackThroughTheLessonAndSearchClasses) {
+    build(QString::fromUtf8(kRows));
+    EXPECT_EQ(summary.rows, 8);
+    EXPECT_EQ(summary.words, 6);
+    EXPECT_EQ(summary.meanings, 5) << "rarely and seldom share one Chinese record";
+    EXPECT_EQ(summary.skipped.size(), 2);
+
+    // Lessons: the books that have words, in book order, each with its group.
+    const auto lessons = cDBLesson().LoadWordLesson(file("Lesson.zorq"));
+    ASSERT_EQ(lessons.size(), 5u); // four lessons and the empty entry past the end
+    const QStringList groups{"中考", "高考", "大学英语四级", "GRE"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lessons[i].lIndex, i + 1);
+        EXPECT_EQ(lexi::cleanText(lessons[i].sDescTxt), groups[i]);
+    }
+    EXPECT_EQ(lexi::cleanText(lessons[0].sLessonName), "第1课/共1课 (1-3)");
+
+    // Most frequent first; rows kept are numbered 1.. in order, skipped rows take no number.
+    const auto zk = lesson(1);
+    ASSERT_EQ(zk.size(), 3u);
+    EXPECT_EQ(englishOf(zk), (QStringList{"about", "dog", "able"}));
+    EXPECT_EQ(zk[0].lIndex, 2);
+    EXPECT_EQ(zk[0].sABC, "3'baut");
+    EXPECT_EQ(zk[0].sChinese, "prep. 关于, 大约 adv. 到处");
+    EXPECT_EQ(zk[1].lIndex, 6);
+    EXPECT_EQ(zk[1].sABC, "d-6g");
+    EXPECT_EQ(zk[1].sChinese, "n. 狗");
+    EXPECT_EQ(zk[2].lEindex, 1);
+    EXPECT_EQ(englishOf(lesson(2)), (QStringList{"able"}))
+        << "a word is in every book it is tagged with";
+    EXPECT_EQ(englishOf(lesson(3)), (QStringList{"seldom"}));
+
+    const QString map = file("LessonMap.zorq"), main = file("mIndex.zorq"),
+                  cindex = file("cIndex.zorq"), eindex = file("eIndex.zorq"),
+                  chinese = file("wordChinese.zorq"), english = file("wordEnglish.zorq");
+    cWordSearch search;
+    const auto ab = search.FindWordByEnglish("AB", map, main, cindex, eindex, chinese, english);
+    QStringList found;
+    for (const cAWord& w : ab)
+        found += w.sEnglish + "=" + w.sChinese;
+    EXPECT_EQ(found, (QStringList{"able=a. 能干的", "about=prep. 关于, 大约 adv. 到处",
+                                  "abbey=n. 修道院"}));
+
+    search.epEnum = 0;
+    const auto rarely =
+        search.FindWordByChinese("adv. 很少", map, main, cindex, eindex, chinese, english);
+    QStringList shared;
+    for (const cAWord& w : rarely)
+        shared += QString::number(w.lIndex) + w.sEnglish;
+    EXPECT_EQ(shared, (QStringList{"4rarely", "5seldom"}));
+
+    // The main index is dense and ends with a placeholder no lesson reaches.
+    EXPECT_EQ(search.MWordIndexCount(), 7);
+    const auto last = search.FindWordByMainIndex(7);
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last.begin()->lEindex, 0);
+    EXPECT_EQ(search.FindWordByMainIndex(6).begin()->lEindex, 6);
+}
+
+TEST_F(BuiltLibrary, AppendedRowsLeaveTheNumbersOfExistingWordsAlone) {
+    build(QString::fromUtf8(kRows));
+    const QByteArray before = lexitest::readBytes(file("wordEnglish.zorq"));
+    const QByteArray mainBefore = lexitest::readBytes(file("mIndex.zorq"));
+    build(QString::fromUtf8(kRows) + "ability,ә'biliti,,n. 能力,,,,zk,100,100,,,\n");
+    const QByteArray after = lexitest::readBytes(file("wordEnglish.zorq"));
+    EXPECT_EQ(after.left(before.size()), before);
+    cDBEnglish e;
+    e.setEnglishDBFile(file("wordEnglish.zorq"));
+    EXPECT_EQ(e.FindEnglishWordInMemoryByIndex(7).sEnglish, "ability");
+    // Main entries 1..6 are unchanged; the placeholder moved behind the new word.
+    EXPECT_EQ(lexitest::readBytes(file("mIndex.zorq")).left(7 * 12), mainBefore.left(7 * 12));
+}
+
+TEST_F(BuiltLibrary, BooksAreSplitIntoLessonsOfAboutAHundredWithContiguousRuns) {
+    QString body;
+    for (int i = 1; i <= 230; ++i)
+        body += QStringLiteral("w%1,,,n. 词%1,,,,ky,0,%2,,,\n").arg(i).arg(231 - i);
+    build(body);
+    const auto lessons = cDBLesson().LoadWordLesson(file("Lesson.zorq"));
+    ASSERT_EQ(lessons.size(), 3u);
+    EXPECT_EQ(lexi::cleanText(lessons[1].sLessonName), "第2课/共2课 (116-230)");
+    EXPECT_EQ(lexi::cleanText(lessons[1].sDescTxt), "考研");
+    EXPECT_EQ(lessons[1].lSortLev, 5);
+    EXPECT_EQ(lessons[1].lSortLesson, 2);
+    const auto first = lesson(1), second = lesson(2);
+    ASSERT_EQ(first.size(), 115u);
+    ASSERT_EQ(second.size(), 115u);
+    EXPECT_EQ(first.front().sEnglish, "w230") << "frq 1 comes first";
+    EXPECT_EQ(second.back().sEnglish, "w1");
+    EXPECT_EQ(cDBLesson().LoadLessonMap(file("LessonMap.zorq"), 2).front().lIndex, 115);
+}
+
+TEST_F(BuiltLibrary, WritesOnlyTheSevenFiles) {
+    lexitest::writeBytes(file("System.mdb"), "catalogue");
+    lexitest::writeBytes(file("annLibrary.know"), "knowledge");
+    lexitest::writeBytes(file("wordEnglish.zorq"), "old");
+    build(QString::fromUtf8(kRows));
+    EXPECT_EQ(lexitest::readBytes(file("System.mdb")), "catalogue");
+    EXPECT_EQ(lexitest::readBytes(file("annLibrary.know")), "knowledge");
+    QStringList names = QDir(tmp.path()).entryList(QDir::Files);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Lesson.zorq", "LessonMap.zorq", "System.mdb", "annLibrary.know",
+                                  "cIndex.zorq", "eIndex.zorq", "mIndex.zorq", "wordChinese.zorq",
+                                  "wordEnglish.zorq"}));
+    EXPECT_EQ(lexitest::readBytes(file("wordEnglish.zorq")).size(), 7 * 62);
+
+    QString error;
+    BuildSummary s;
+    EXPECT_FALSE(writeLibrary(buildLibrary({}, s), file("System.mdb") + "/sub", error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace

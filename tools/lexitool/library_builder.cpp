@@ -1,0 +1,175 @@
+#include "tools/lexitool/library_builder.h"
+
+#include "library/file_utils.h"
+#include "library/library_records.h"
+#include "library/text_codec.h"
+#include "tools/lexitool/meaning.h"
+#include "tools/lexitool/transcription.h"
+
+#include <QDir>
+#include <QHash>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace lexitool {
+
+const std::array<ExamBook, 8> kExamBooks{{
+    {"zk", "中考"},
+    {"gk", "高考"},
+    {"cet4", "大学英语四级"},
+    {"cet6", "大学英语六级"},
+    {"ky", "考研"},
+    {"toefl", "托福"},
+    {"ielts", "雅思"},
+    {"gre", "GRE"},
+}};
+
+const std::array<const char*, 7> kLibraryFileNames{
+    "Lesson.zorq", "LessonMap.zorq", "wordEnglish.zorq", "wordChinese.zorq",
+    "mIndex.zorq", "eIndex.zorq",    "cIndex.zorq"};
+
+namespace {
+
+struct Word {
+    int32_t number = 0;
+    int32_t chinese = 0;
+    int rank = INT_MAX; // lower is more frequent
+    QStringList tags;
+};
+
+// Record 0 of every file stays all zero: the placeholder.
+template <typename T, typename Writer>
+QByteArray recordFile(int recordSize, const std::vector<T>& records, Writer write) {
+    QByteArray bytes(qsizetype(recordSize) * qsizetype(records.size() + 1), '\0');
+    for (size_t i = 0; i < records.size(); ++i)
+        write(bytes.data() + qsizetype(recordSize) * qsizetype(i + 1), records[i]);
+    return bytes;
+}
+
+int rankOf(const SourceWord& r) {
+    int best = INT_MAX;
+    for (int v : {r.frq, r.bnc})
+        if (v > 0)
+            best = std::min(best, v);
+    return best;
+}
+
+QString skipReason(const QString& headword) {
+    if (headword.isEmpty())
+        return QStringLiteral("empty headword");
+    if (!lexi::gbkCanHold(headword))
+        return QStringLiteral("headword not in GBK");
+    if (lexi::gbkEncode(headword).size() > lexi::EnglishRecordLayout::kWordWidth)
+        return QStringLiteral("headword longer than 30 bytes");
+    return {};
+}
+
+// "第3课/共15课 (201-300)": where the learner is in the book, and which of its words.
+QString lessonName(int lesson, int lessons, int first, int last) {
+    return QStringLiteral("第%1课/共%2课 (%3-%4)").arg(lesson).arg(lessons).arg(first).arg(last);
+}
+
+} // namespace
+
+LibraryFiles buildLibrary(const std::vector<SourceWord>& rows, BuildSummary& summary) {
+    summary = {};
+    summary.rows = int(rows.size());
+    std::vector<Word> words;
+    std::vector<cWordEnglish> english;
+    std::vector<cWordChinese> chinese;
+    QHash<QString, int32_t> chineseNumbers;
+    for (const SourceWord& r : rows) {
+        const QString headword = lexi::cleanText(r.word);
+        const QString reason = skipReason(headword);
+        if (!reason.isEmpty()) {
+            summary.skipped += QStringLiteral("%1: %2").arg(r.word, reason);
+            continue;
+        }
+        Word w;
+        w.number = int32_t(words.size() + 1);
+        const QString meaning = libraryMeaning(r.translation);
+        auto found = chineseNumbers.constFind(meaning);
+        if (found == chineseNumbers.cend()) {
+            chinese.push_back({int32_t(chinese.size() + 1), meaning});
+            found = chineseNumbers.insert(meaning, chinese.back().lIndex);
+        }
+        w.chinese = *found;
+        w.rank = rankOf(r);
+        w.tags = r.tag.split(' ', Qt::SkipEmptyParts);
+        english.push_back({w.number, headword, transcriptionCode(r.phonetic)});
+        words.push_back(std::move(w));
+    }
+    summary.words = int(words.size());
+    summary.meanings = int(chinese.size());
+
+    // The main index is dense and ends with one placeholder after the last word, which no
+    // lesson can reach.
+    std::vector<cWordIndex> main;
+    for (const Word& w : words)
+        main.push_back({w.number, w.number, w.chinese});
+    std::vector<cWordIndex> byChinese = main;
+    std::stable_sort(
+        byChinese.begin(), byChinese.end(),
+        [](const cWordIndex& a, const cWordIndex& b) { return a.lCindex < b.lCindex; });
+    const std::vector<cWordIndex> byEnglish = main; // English number = main number
+    main.push_back({int32_t(words.size() + 1), 0, 0});
+
+    // One group per exam book, most frequent words first, lessons of about kLessonSize words.
+    std::vector<cWordLesson> lessons;
+    std::vector<cWordLessonMap> map;
+    for (size_t b = 0; b < kExamBooks.size(); ++b) {
+        const QString tag = QString::fromUtf8(kExamBooks[b].tag);
+        std::vector<const Word*> book;
+        for (const Word& w : words)
+            if (w.tags.contains(tag))
+                book.push_back(&w);
+        if (book.empty())
+            continue;
+        std::stable_sort(book.begin(), book.end(),
+                         [](const Word* a, const Word* c) { return a->rank < c->rank; });
+        const int n = int(book.size());
+        const int count = std::max(1, int(std::lround(double(n) / kLessonSize)));
+        for (int j = 0; j < count; ++j) {
+            const int first = int(qint64(j) * n / count), last = int(qint64(j + 1) * n / count);
+            const int32_t number = int32_t(lessons.size() + 1);
+            lessons.push_back({number, lessonName(j + 1, count, first + 1, last),
+                               QString::fromUtf8(kExamBooks[b].group), int32_t(b + 1),
+                               int32_t(j + 1)});
+            for (int k = first; k < last; ++k)
+                map.push_back({book[k]->number, number});
+        }
+    }
+    summary.lessons = int(lessons.size());
+
+    using namespace lexi;
+    LibraryFiles f;
+    f.lesson = recordFile(LessonRecordLayout::kSize, lessons, writeLessonRecord);
+    f.lessonMap = recordFile(LessonMapRecordLayout::kSize, map, writeLessonMapRecord);
+    f.english = recordFile(EnglishRecordLayout::kSize, english, writeEnglishRecord);
+    f.chinese = recordFile(ChineseRecordLayout::kSize, chinese, writeChineseRecord);
+    f.mainIndex = recordFile(IndexRecordLayout::kSize, main, writeIndexRecord);
+    f.englishIndex = recordFile(IndexRecordLayout::kSize, byEnglish, writeIndexRecord);
+    f.chineseIndex = recordFile(IndexRecordLayout::kSize, byChinese, writeIndexRecord);
+    return f;
+}
+
+bool writeLibrary(const LibraryFiles& files, const QString& dir, QString& error) {
+    if (!QDir().mkpath(dir)) {
+        error = QStringLiteral("cannot make the folder %1").arg(dir);
+        return false;
+    }
+    const std::array<const QByteArray*, 7> contents{
+        &files.lesson,    &files.lessonMap,    &files.english,     &files.chinese,
+        &files.mainIndex, &files.englishIndex, &files.chineseIndex};
+    for (size_t i = 0; i < contents.size(); ++i) {
+        const QString path = QDir(dir).filePath(QLatin1String(kLibraryFileNames[i]));
+        if (!lexi::replaceFileContents(path, *contents[i])) {
+            error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace lexitool
