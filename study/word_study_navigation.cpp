@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,6 +45,24 @@ QPushButton* panelButton(QWidget* parent, const char* name, const QString& text,
     b->setObjectName(QLatin1String(name));
     b->setGeometry(pxRect(left, top, 1005, 315));
     return b;
+}
+
+// A long meaning is shown whole where it can be: the design's 15 points, smaller down to 9
+// when one line would not hold it, and past that on two lines of 8 points (picPron's tooltip
+// keeps it all).
+void fitMeaning(QLabel* label) {
+    QFont f = label->font();
+    for (double size = 15; size >= 9; size -= 1.5) {
+        f.setPointSizeF(size);
+        if (QFontMetrics(f).horizontalAdvance(label->text()) <= label->width()) {
+            label->setFont(f);
+            label->setWordWrap(false);
+            return;
+        }
+    }
+    f.setPointSizeF(8);
+    label->setFont(f);
+    label->setWordWrap(true);
 }
 
 QString fourDigits(int n) {
@@ -283,12 +302,14 @@ void WordStudy::ShowWord() {
     if (CurPos.lRow <= 0 || CurPos.lIndex <= 0) {
         labEnglish->setText(QStringLiteral("Please Select A English Libary!"));
         labChinese->setText(QStringLiteral("请选择词库!"));
+        fitMeaning(labChinese);
         labNumber->setText(QStringLiteral("行号"));
         labNumber->adjustSize();
     } else {
         const int row = CurPos.lRow;
         labEnglish->setText(gridModel->cell(row, 2));
         labChinese->setText(gridModel->cell(row, 3));
+        fitMeaning(labChinese);
         labPron->setText(QStringLiteral("[") + gridModel->cell(row, 4) + QStringLiteral("]"));
         labPron->adjustSize();
         const int offset = rowTopOffsetTwips(row);
