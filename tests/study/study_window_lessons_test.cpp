@@ -236,3 +236,17 @@ TEST_F(StudyWindowTest, TheNavigationButtonsSnapThePointerOntoThemselves) {
             << button->objectName().toStdString();
     }
 }
+
+TEST_F(StudyWindowTest, ALongMeaningGetsSmallerTypeThenTwoLinesAndStaysWhole) {
+    const QString longMeaning =
+        QString("n. 州, 状态, 情形, 国家, 政府, 领土, 国务, 社会地位 a. 国家的, 正式的");
+    w->FillStudyGrid(
+        {{1, 1, 1, "state", "steit", longMeaning}, {2, 2, 2, "cup", "k2p", "n. 杯子"}});
+    w->FirstWord();
+    EXPECT_EQ(w->labChinese->text(), longMeaning);
+    EXPECT_TRUE(w->labChinese->wordWrap());
+    EXPECT_EQ(w->labChinese->font().pointSizeF(), 8);
+    w->NextWord();
+    EXPECT_FALSE(w->labChinese->wordWrap());
+    EXPECT_EQ(w->labChinese->font().pointSizeF(), 15);
+}
