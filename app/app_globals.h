@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class cKnowledge;
 class cUser;
 
 namespace lexi {
@@ -24,6 +25,9 @@ struct AppGlobals {
     CurrentUserRecord CurrentUser;
     // The program-wide catalogue; start-up creates it for the program folder.
     std::shared_ptr<cUser> catalogue;
+    // The logged-in user's knowledge base, shared by the study window and the knowledge manager;
+    // null before the first log-in.
+    std::shared_ptr<cKnowledge> knowledge;
 };
 
 AppGlobals& app();

@@ -1,5 +1,4 @@
-// The study window as start-up sees it. The study window's own files define these; until they
-// exist, study_window_placeholder.cpp stands in with an empty window of the right caption and size.
+// The study window as start-up sees it; study/word_study.cpp defines these.
 #pragma once
 
 class QWidget;

@@ -37,15 +37,17 @@ namespace {
 
 class CaptionDrag : public QObject {
 public:
-    explicit CaptionDrag(QWidget* area) : QObject(area), area_(area) {}
+    CaptionDrag(QWidget* area, Qt::MouseButtons buttons)
+        : QObject(area), area_(area), buttons_(buttons) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() != Qt::LeftButton)
+            if (!(e->button() & buttons_))
                 return false;
+            button_ = e->button();
             QWidget* window = area_->window();
             QWindow* handle = window->windowHandle();
             if (handle && handle->startSystemMove()) {
@@ -60,13 +62,13 @@ protected:
         }
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
-            if (!following_ || !(e->buttons() & Qt::LeftButton))
+            if (!following_ || !(e->buttons() & button_))
                 return false;
             area_->window()->move(startPos_ + e->globalPosition().toPoint() - pressGlobal_);
             return true;
         }
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && following_) {
+            if (static_cast<QMouseEvent*>(event)->button() == button_ && following_) {
                 following_ = false;
                 return true;
             }
@@ -78,6 +80,8 @@ protected:
 
 private:
     QWidget* area_;
+    Qt::MouseButtons buttons_;
+    Qt::MouseButton button_ = Qt::LeftButton;
     bool following_ = false;
     QPoint pressGlobal_;
     QPoint startPos_;
@@ -85,9 +89,9 @@ private:
 
 } // namespace
 
-void installCaptionDrag(QWidget* area) {
+void installCaptionDrag(QWidget* area, Qt::MouseButtons buttons) {
     if (area)
-        area->installEventFilter(new CaptionDrag(area));
+        area->installEventFilter(new CaptionDrag(area, buttons));
 }
 
 void installFontSubstitutions() {

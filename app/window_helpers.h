@@ -1,6 +1,8 @@
 // Helpers every window of the main program shares.
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 class QWidget;
 
 namespace lexi {
@@ -11,9 +13,9 @@ void PumpMessages();
 // Keeps the window above normal windows without moving, sizing or activating it.
 void MakeTopmost(QWidget* form);
 
-// Pressing the left button on area moves area's window: through the window manager's own move
-// when it offers one, otherwise by following the mouse ourselves.
-void installCaptionDrag(QWidget* area);
+// Pressing the left button (or any of buttons) on area moves area's window: through the window
+// manager's own move when it offers one, otherwise by following the mouse ourselves.
+void installCaptionDrag(QWidget* area, Qt::MouseButtons buttons = Qt::LeftButton);
 
 // "宋体" and "MS Sans Serif" are not on Linux; map them to the fonts the set-up installs.
 void installFontSubstitutions();

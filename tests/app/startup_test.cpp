@@ -123,10 +123,16 @@ TEST_F(Startup, FirstStartCreatesTheCatalogueAndOpensTheStudyAndAboutWindows) {
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], kFirstLogLine);
     const QRegularExpression stamped("^\\d\\d:\\d\\d:\\d\\d -- (.*)$");
-    const auto login = stamped.match(lines[1]);
-    ASSERT_TRUE(login.hasMatch()) << lines[1].toStdString();
-    EXPECT_EQ(login.captured(1), "Start Login....");
-    EXPECT_EQ(stamped.match(lines[2]).captured(1),
+    // The study window's loading traces its first word display among the start-up lines.
+    QStringList texts;
+    for (const QString& line : lines.mid(1)) {
+        const auto m = stamped.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        texts << m.captured(1);
+    }
+    EXPECT_TRUE(texts.contains("Start Login...."));
+    EXPECT_TRUE(texts.contains("ShowWord in"));
+    EXPECT_EQ(texts.filter("GetRegValue").value(0),
               "GetRegValue: Key=AboutTarnVersionStart Major=Lesson DefauleVal=1");
 }
 

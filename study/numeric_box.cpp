@@ -1,0 +1,73 @@
+#include "study/numeric_box.h"
+
+#include "settings/dialogs.h"
+#include "settings/study_timers.h"
+#include "study/word_study.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+namespace lexi {
+
+NumericBox::NumericBox(QLineEdit* box, NumericBoxRule rule) : box_(box), rule_(std::move(rule)) {
+    connect(box_, &QLineEdit::textChanged, this, [this] { changed(); });
+    box_->installEventFilter(this);
+}
+
+int NumericBox::numberOf(const QString& text) {
+    // Five digits may exceed the 16-bit settings; such numbers are kept at the largest they hold.
+    bool ok = false;
+    const qlonglong n = DigitsOnly(text).left(18).toLongLong(&ok);
+    return ok ? static_cast<int>(std::clamp<qlonglong>(n, 0, 32767)) : 0;
+}
+
+void NumericBox::changed() {
+    const QString text = box_->text();
+    const QString digits = DigitsOnly(text);
+    if (digits != text) {
+        box_->setText(digits.isEmpty() ? rule_.defaultText : digits);
+        {
+            StudyTimersPause pause;
+            Dialogs::inform(box_->window(), rule_.message);
+        }
+        return; // the clean text has been handled by the change it caused
+    }
+    if (text.isEmpty()) {
+        box_->setText(rule_.defaultText);
+        return;
+    }
+    if (rule_.check && !inCheck_) {
+        inCheck_ = true;
+        const bool passed = rule_.check(box_);
+        inCheck_ = false;
+        if (!passed && box_->text() != text)
+            return; // the corrected text was stored by the change it caused
+    }
+    if (rule_.store)
+        rule_.store(numberOf(box_->text()));
+}
+
+void NumericBox::doubleClicked() {
+    bool numeric = false;
+    const qlonglong n = box_->text().trimmed().toLongLong(&numeric);
+    box_->setText(numeric ? QString::number(n + rule_.step) : rule_.fallback);
+}
+
+bool NumericBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_ && event->type() == QEvent::MouseButtonDblClick) {
+        doubleClicked();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString DigitsOnly(const QString& text) {
+    QString out;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            out += c;
+    return out;
+}
+
+} // namespace lexi

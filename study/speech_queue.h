@@ -1,0 +1,106 @@
+// The speech queue of the study window: spoken items wait in a ring and Timer2 takes them one at
+// a time, holding each for four pacing calls per word or letter. No speech engine is attached:
+// an item taken from the queue is written to the debug log and dropped.
+#pragma once
+
+#include "app/study_settings.h"
+
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+// One spoken item; field-only.
+class clsWordSpeak {
+public:
+    QString Word;
+    int16_t WordLen = 0;           // words or letters in Word
+    int16_t SpeakCount = 0;        // pacing units still to wait while this item is current
+    int32_t enumVoiceLanguage = 0; // 0 letters, 1 English word, 2 Chinese
+    int32_t CanUse = 0;            // 1: to be spoken; 0: empty
+};
+
+// A ring of 256 items. Each operation but WordCount writes an entry and an exit trace line.
+class clsMessage {
+public:
+    static constexpr int kSlots = 256;
+
+    // Copies the item in, when its CanUse is 1; other items are ignored.
+    void Add(const clsWordSpeak& item);
+    // A copy of the oldest item; call only when WordCount() > 0.
+    clsWordSpeak GetTop();
+    void Remove();
+    void Clear();
+    int16_t WordCount() const { return wordCount_; }
+
+    // The ring's ends, for the window's checks and the tests.
+    int16_t head() const { return head_; }
+    int16_t tail() const { return tail_; }
+
+private:
+    std::array<clsWordSpeak, kSlots> slots_;
+    int16_t head_ = -1;
+    int16_t tail_ = 0;
+    int16_t wordCount_ = 0;
+};
+
+namespace lexi {
+
+// The kind spoken at place i = 1 … 4 of the order lists (0 letters, 1 English word, 2 Chinese;
+// anything else: nothing). All four start at 0.
+int32_t& VoiceOrder(int i);
+// -1 once a speech engine is ready; never set in this release.
+extern int16_t bVoiceReady;
+
+// What the queue needs from the study window.
+struct SpeechHooks {
+    std::function<bool()> isTimer1Enabled;           // Timer1 running?
+    std::function<void(bool)> setTimer1Enabled;      // start / stop Timer1
+    std::function<void(const QString&)> setLabVoice; // new text of labVoice
+    std::function<int()> voiceCount;                 // entries of VoiceCB (none: 0)
+    QWidget* dialogParent = nullptr;                 // parent of the selection message
+};
+
+// "05->05": iSpeakLeft and iSpeakSeconds as labVoice shows them.
+QString labVoiceText(const StudySettingsRecord& settings);
+
+// The queue, the item being paced and the pacer Timer2. The window registers Timer2() with
+// setStudyTimers beside its Timer1.
+class SpeechQueue {
+public:
+    SpeechQueue(StudySettingsRecord& settings, SpeechHooks hooks);
+
+    // Queues up to four items for the word in the VoiceOrder places; a queue of more than 200
+    // items is emptied first. Enables Timer2 and ticks it once when it was not enabled.
+    void AddSpeakMessage(const QString& vWordstr, const QString& vChineseWord);
+    // The pacer's tick (Timer2 has no period of its own: only AddSpeakMessage ticks it).
+    void Timer2Tick();
+    void SpeakWord();
+    // Shows the selection message for a voice number outside 0 … voiceCount(); true when a
+    // speech engine is ready.
+    bool SpeakVoiceSet(int16_t vint);
+    // After a manual move: selects the word voice when speech is on and ready and Auto is off.
+    void PrepareWordVoice();
+
+    // Every word display empties the queue; CurSpeak stays.
+    clsMessage& queue() { return queue_; }
+    clsWordSpeak& CurSpeak() { return curSpeak_; }
+    QTimer* Timer2() { return &timer2_; }
+    StudySettingsRecord& settings() { return settings_; }
+    void setVoiceCount(std::function<int()> count) { hooks_.voiceCount = std::move(count); }
+
+private:
+    StudySettingsRecord& settings_;
+    SpeechHooks hooks_;
+    clsMessage queue_;
+    clsWordSpeak curSpeak_;
+    QTimer timer2_;
+    bool bInTimer2_ = false;
+    bool bInSpeak_ = false;
+    int32_t iPaceTicks_ = 0;
+};
+
+} // namespace lexi

@@ -1,0 +1,71 @@
+// The voice frame framVoice of the options tab, and the spoken-repetition switch beside it.
+// The window owns chkStartVoice and txtSpeakWord (txtSpeakWord's checks are the numeric boxes'
+// own) and attaches them here; the frame is placed by the window at 75,1950 twips on the tab.
+#pragma once
+
+#include <QGroupBox>
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSlider;
+
+namespace lexi {
+
+class SpeechQueue;
+
+class VoiceFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    // Child of the options tab page; hidden until spoken repetition is ticked. Tells the queue
+    // how many voices VoiceCB holds.
+    VoiceFrame(SpeechQueue& speech, QWidget* parent);
+
+    // chkStartVoice's toggled signal runs startVoiceClicked; english/chinese give the texts of
+    // labEnglish and labChinese at that moment.
+    void attachStartVoice(QCheckBox* chkStartVoice, QLineEdit* txtSpeakWord,
+                          std::function<QString()> english, std::function<QString()> chinese);
+    // The window's loading: tick chkStartVoice, untick it, disable it.
+    void InitVoiceOption();
+    // chkStartVoice click: show or hide the frame, bVoiceOn, iSpeakSeconds/iSpeakLeft from
+    // txtSpeakWord, and with Auto on queue the current word.
+    void startVoiceClicked(bool ticked);
+    // "Test Voice ": the two questions of the voice test, timers paused.
+    void commandTestVoiceClick();
+
+    QComboBox* Combo1; // word voice
+    QComboBox* Combo2; // letter voice
+    QComboBox* Combo3; // Chinese voice
+    QComboBox* Combo4; // order 1 … 4
+    QComboBox* Combo5;
+    QComboBox* Combo6;
+    QComboBox* Combo7;
+    QListWidget* VoiceCB; // hidden: the voice numbers behind Combo1 … Combo3
+    QCheckBox* CheckReadNewWord;
+    QCheckBox* CheckReadChinese;
+    QCheckBox* CheckReadABC;
+    QCheckBox* CheckDBClick;
+    QCheckBox* CheckTip;
+    QSlider* VolumeSldr;
+    QSlider* RateSldr;
+    QCheckBox* chkLockProgram;
+    QPushButton* commandTestVoice;
+
+private:
+    // The voice number behind a list position into number; false (number kept) when none.
+    bool voiceNumberAt(int position, int16_t& number) const;
+    void readVoiceOrder();
+
+    SpeechQueue& speech_;
+    QCheckBox* chkStartVoice_ = nullptr;
+    QLineEdit* txtSpeakWord_ = nullptr;
+    std::function<QString()> english_;
+    std::function<QString()> chinese_;
+};
+
+} // namespace lexi

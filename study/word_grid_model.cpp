@@ -1,0 +1,129 @@
+#include "study/word_grid_model.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace lexi {
+
+namespace {
+
+const std::array<QString, WordGridModel::kColumns>& headers() {
+    static const std::array<QString, WordGridModel::kColumns> h = {
+        QStringLiteral("Num"),          QString(), QStringLiteral("英文-English"),
+        QStringLiteral("中文-Chinese"), QString(), QStringLiteral("IKnow"),
+        QStringLiteral("状态"),         QString(), QString()};
+    return h;
+}
+
+bool asNumber(const QString& text, double* value) {
+    bool ok = false;
+    *value = text.trimmed().toDouble(&ok);
+    return ok && !text.trimmed().isEmpty();
+}
+
+} // namespace
+
+WordGridModel::WordGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int WordGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : words();
+}
+
+int WordGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant WordGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= words())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return rows_[index.row()].cell(index.column());
+    case Qt::BackgroundRole:
+        if (index.column() >= 1 && index.column() <= 4 && colours_[index.row()].isValid())
+            return colours_[index.row()];
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant WordGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns)
+        return {};
+    if (role == Qt::DisplayRole)
+        return headers()[section];
+    if (role == Qt::TextAlignmentRole && section <= 6)
+        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
+    return {};
+}
+
+void WordGridModel::setRows(std::vector<Row> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    colours_.assign(rows_.size(), QColor());
+    endResetModel();
+}
+
+void WordGridModel::clear() {
+    setRows({});
+}
+
+QString WordGridModel::cell(int gridRow, int column) const {
+    return validCell(gridRow, column) ? rows_[gridRow - 1].cell(column) : QString();
+}
+
+void WordGridModel::setCell(int gridRow, int column, const QString& text) {
+    if (!validCell(gridRow, column))
+        return;
+    rows_[gridRow - 1].setText(column, text);
+    const QModelIndex i = index(gridRow - 1, column);
+    emit dataChanged(i, i, {Qt::DisplayRole});
+}
+
+void WordGridModel::setRowColour(int gridRow, const QColor& colour) {
+    if (!validCell(gridRow, 0))
+        return;
+    colours_[gridRow - 1] = colour;
+    emit dataChanged(index(gridRow - 1, 1), index(gridRow - 1, 4), {Qt::BackgroundRole});
+}
+
+QColor WordGridModel::rowColour(int gridRow) const {
+    return validCell(gridRow, 0) ? colours_[gridRow - 1] : QColor();
+}
+
+bool WordGridModel::genericLess(const QString& a, const QString& b) {
+    double x = 0;
+    double y = 0;
+    if (asNumber(a, &x) && asNumber(b, &y))
+        return x < y;
+    return a < b;
+}
+
+void WordGridModel::sortByColumn(int column, bool ascending) {
+    if (column < 0 || column >= kColumns || rows_.empty())
+        return;
+    emit layoutAboutToBeChanged();
+    std::vector<size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t l, size_t r) {
+        const Row& a = rows_[ascending ? l : r];
+        const Row& b = rows_[ascending ? r : l];
+        if (a.text[column].isNull() && b.text[column].isNull())
+            return a.number[column] < b.number[column];
+        return genericLess(a.cell(column), b.cell(column));
+    });
+    std::vector<Row> rows;
+    std::vector<QColor> colours;
+    rows.reserve(rows_.size());
+    colours.reserve(rows_.size());
+    for (size_t i : order) {
+        rows.push_back(std::move(rows_[i]));
+        colours.push_back(colours_[i]);
+    }
+    rows_ = std::move(rows);
+    colours_ = std::move(colours);
+    emit layoutChanged();
+}
+
+} // namespace lexi

@@ -1,0 +1,189 @@
+// WordStudy: the study window. Left, the tabs (accounts, lessons, options); right, the word grid
+// with the word panel floating over it; along the bottom, the sort controls.
+#pragma once
+
+#include "app/single_window.h"
+#include "library/word_objects.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class QTreeWidgetItem;
+class PronPictureArea;
+
+class cCursor;
+
+namespace lexi {
+class KeyedTree;
+class WordGridModel;
+class NumericBox;
+class SpeechQueue;
+class StudyChrome;
+class VoiceFrame;
+} // namespace lexi
+
+// What the study window needs from the speech queue and the pointer helper; the window works
+// without them (nothing is queued, the pointer stays where it is).
+struct StudyWindowHooks {
+    std::function<void()> clearSpeech;                                   // clsMessage.Clear
+    std::function<void(const QString&, const QString&)> addSpeakMessage; // English, Chinese
+    std::function<void()> prepareWordVoice;
+    std::function<void()> enableTimer2; // the tick's "enable Timer2 if not enabled"
+    std::function<void(QWidget*)> snapCursorTo;
+};
+
+class WordStudy : public QWidget, public lexi::SingleWindow<WordStudy> {
+    Q_OBJECT
+public:
+    WordStudy();
+    ~WordStudy() override;
+
+    static QString XXFlag() { return QStringLiteral("ASSIST"); }
+
+    // Lesson tree and word list.
+    void FillLessonTree(lexi::KeyedTree* tree);
+    void lessonNodeClick(QTreeWidgetItem* node);
+    void LoadLessonToGrid(int32_t lessonNumber);
+    void FillStudyGrid(const std::vector<cAWord>& words);
+    void LoadUserLesson(int32_t id);
+    void FillUserList();
+    void userNodeClick(QTreeWidgetItem* node);
+    void SortWordGrid();
+    // Grid rows including the header row, as the grid counts them.
+    int gridRows() const;
+
+    // Navigation and the word panel.
+    void FirstWord();
+    void NextWord();
+    void PreviousWord();
+    void LastWord();
+    void GotoRow(int gridRow);
+    void ShowWord();
+    void ColourCurrentRow();
+    void StudyOnce();
+    void comdFirstClick();
+    void comdWordNextClick();
+    void comdWordPreviousClick();
+    void comdStudyOneClick();
+    void gridDoubleClick(int gridRow);
+    void placeWordPanel();
+    int TopRow() const; // first grid row shown under the header
+    void setTopRow(int gridRow);
+    bool RowIsVisible(int gridRow) const;
+
+    // Automatic advance.
+    void Timer1Tick();
+    void SkipWord() { Timer1Tick(); }
+
+    // Accounts.
+    void cmdLoginClick();
+    void comdAddUSerClick();
+    void comDeleUserClick();
+
+    bool bLoading = false;
+    StudyWindowHooks hooks;
+
+    // Controls, named as the program's other windows and the tests know them.
+    QTabWidget* SSTab1;
+    QWidget* picHidMang; // holds the grid, its scroll bar and the word panel
+    QTableView* GridA;
+    lexi::WordGridModel* gridModel;
+    lexi::KeyedTree* TreeLession;
+    lexi::KeyedTree* TreeView2;
+    QScrollBar* VScroll1;
+    QGroupBox* FramWordTool;
+    QScrollBar* HScroll1;
+    QPushButton* comdFirst;
+    QPushButton* comdWordNext;
+    QPushButton* comdWordPrevious;
+    QPushButton* comdStudyOne;
+    QCheckBox* chkAddRemember;
+    QLabel* labEnglish;
+    QLabel* labChinese;
+    QLabel* labPron;
+    PronPictureArea* picPron;
+    QLabel* labNumber;
+    QLabel* labTimerShow;
+    QLabel* labTipMessage;
+    QLabel* labVoice;
+    QComboBox* Combo8;
+    QRadioButton* optOrderAdd;
+    QRadioButton* optOrderD;
+    // Account tab.
+    QLineEdit* txtUser;
+    QLineEdit* txtPass;
+    QPushButton* cmdLogin;
+    QPushButton* comdAddUSer;
+    QPushButton* comDeleUser;
+    // Lesson tab.
+    QCheckBox* chkStudyLoad;
+    QComboBox* combOpt;
+    QLineEdit* txtStudycount;
+    // Options tab.
+    QWidget* optionsTab;
+    QCheckBox* chkShowTool;
+    QCheckBox* chkRemberWord;
+    QCheckBox* chkShowinProg;
+    QCheckBox* chkAuto;
+    QLineEdit* txtAutoSecond;
+    QRadioButton* optAutoNext;
+    QRadioButton* optAutoPrevious;
+    QLineEdit* txtTipNumber;
+    QLineEdit* txtCloseTip;
+    QCheckBox* chkStartVoice;
+    QLineEdit* txtSpeakWord;
+    QTimer* Timer1;
+    QTimer* Timer2; // the speech queue's pacer
+    std::unique_ptr<lexi::SpeechQueue> speech;
+    lexi::VoiceFrame* framVoice;
+    lexi::StudyChrome* chrome;
+    std::unique_ptr<cCursor> cursor;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUserTab(QWidget* tab);
+    void buildLessonTab(QWidget* tab);
+    void buildOptionsTab(QWidget* tab);
+    void buildGrid();
+    void buildWordPanel();
+    void buildBottomStrip();
+    void attachSpeech();
+    void attachChrome();
+    void setUpWordPanel();
+    void chkAutoClick();
+    void readRow(int gridRow);
+    void endOfMove();
+    bool noWords() const { return gridRows() - 1 <= 0; }
+    int rowTopOffsetTwips(int gridRow) const;
+    void keepPanelOffRow(int row);
+    void rebuildUserSubtree();
+    void showFamiliarityControls(bool shown);
+    void clearSpeech();
+    void snapCursorTo(QWidget* control);
+    void prepareWordVoice();
+
+    std::vector<std::unique_ptr<lexi::NumericBox>> numericBoxes_;
+    bool bInTimer1_ = false;
+};
+
+namespace lexi {
+// The digits "0".."9" of the text, in their order.
+QString DigitsOnly(const QString& text);
+} // namespace lexi

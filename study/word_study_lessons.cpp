@@ -1,0 +1,197 @@
+// The study window's lesson tree, word list, user list and sorting.
+#include "app/app_globals.h"
+#include "app/study_settings.h"
+#include "knowledge/knowledge.h"
+#include "library/lesson_library.h"
+#include "library/system_catalogue.h"
+#include "library/word_files.h"
+#include "library/word_search.h"
+#include "settings/dialogs.h"
+#include "settings/study_timers.h"
+#include "study/keyed_tree.h"
+#include "study/word_grid_model.h"
+#include "study/word_study.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+using lexi::KeyedTree;
+
+namespace {
+
+QString cleaned(const QString& text) {
+    // The library hands out cleaned texts; share those rather than copy them.
+    if (!text.contains(QChar(0)) &&
+        (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace())))
+        return text;
+    QString t = text;
+    t.remove(QChar(0));
+    return t.trimmed();
+}
+
+// The hourglass while a node click runs.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+int WordStudy::gridRows() const {
+    return gridModel->words() + 1;
+}
+
+void WordStudy::FillLessonTree(KeyedTree* tree) {
+    const std::vector<cWordLesson> lessons =
+        cDBLesson().LoadWordLesson(lexi::catalogue().sDBLesson());
+    tree->clearNodes();
+    tree->addNode(QString(), QStringLiteral("UserRoot"), QStringLiteral("用户"), -2);
+    tree->addNode(QString(), QStringLiteral("Root"), QStringLiteral("系统课程列表"), -2);
+    for (const cWordLesson& lesson : lessons) {
+        const QString group = cleaned(lesson.sDescTxt);
+        if (group.isEmpty())
+            continue;
+        const QString groupKey = QStringLiteral("Root_") + group;
+        if (!tree->node(groupKey))
+            tree->addNode(QStringLiteral("Root"), groupKey, group, -1);
+        tree->addNode(groupKey, QStringLiteral("Less_") + QString::number(lesson.lIndex),
+                      cleaned(lesson.sLessonName), lesson.lIndex);
+    }
+}
+
+void WordStudy::lessonNodeClick(QTreeWidgetItem* node) {
+    if (!node)
+        return;
+    WaitCursor wait;
+    const QString key = KeyedTree::key(node);
+    const QVariant tag = KeyedTree::tag(node);
+    if (key.startsWith(QStringLiteral("Less_"))) {
+        TreeLession->setEnabled(false);
+        GridA->setEnabled(false);
+        bLoading = true;
+        labEnglish->setText(QStringLiteral("正在装载词库,请等待...."));
+        LoadLessonToGrid(tag.toInt());
+        GridA->setEnabled(true);
+        if (Combo8->currentIndex() < 0) {
+            Combo8->setCurrentIndex(0);
+            SortWordGrid();
+        }
+        labEnglish->setText(QStringLiteral("词库装载完毕"));
+        lexi::StudySettings.sCurLesson = node->text(0);
+        FramWordTool->setTitle(QStringLiteral("词条工具   =>   [") + node->text(0) +
+                               QStringLiteral("]"));
+        bLoading = false;
+        FirstWord();
+        TreeLession->setEnabled(true);
+    } else if (key.contains(QStringLiteral("User_Lesson_"))) {
+        lexi::StudyTimersPause pause;
+        LoadUserLesson(tag.toInt());
+    } else if (key == QStringLiteral("User_KnowLedge")) {
+        // The knowledge manager window is not part of this program yet.
+    } else if (key == QStringLiteral("User_Save")) {
+        auto knowledge = lexi::app().knowledge;
+        // A failed save has shown its own message and must not be reported as done.
+        if (knowledge && knowledge->bNeedSave() && !knowledge->Save())
+            return;
+        lexi::Dialogs::inform(this, QStringLiteral("用户知识库保存完毕!"));
+    }
+}
+
+void WordStudy::LoadLessonToGrid(int32_t lessonNumber) {
+    const cUser& c = lexi::catalogue();
+    FillStudyGrid(cDBLesson().LoadLessonAllWord(c.sDBLessonMap(), c.sDBMIndex(), c.sDBChinese(),
+                                                c.sDBEnglish(), lessonNumber));
+}
+
+void WordStudy::FillStudyGrid(const std::vector<cAWord>& words) {
+    GridA->setVisible(true);
+    const auto knowledge = lexi::app().knowledge;
+    const bool loggedIn = lexi::app().CurrentUser.Number > 0 && knowledge;
+    std::vector<lexi::WordGridModel::Row> rows;
+    rows.reserve(words.size());
+    int i = 0;
+    for (const cAWord& w : words) {
+        ++i;
+        const int count = loggedIn ? knowledge->FindIKnowReturnValue(w.lEindex, 0).lCount : 0;
+        lexi::WordGridModel::Row& row = rows.emplace_back();
+        row.setNumber(0, i);
+        row.setNumber(1, w.lIndex);
+        row.setText(2, cleaned(w.sEnglish));
+        row.setText(3, cleaned(w.sChinese));
+        row.setText(4, cleaned(w.sABC));
+        row.setNumber(5, count);
+        row.setText(6, count > 0 ? QStringLiteral("以学") : QStringLiteral("未学"));
+        row.setNumber(7, w.lEindex);
+        row.setNumber(8, w.lCindex);
+    }
+    gridModel->setRows(std::move(rows));
+    // Rows are measured and scrolled at once, not at the view's next delayed layout.
+    GridA->doItemsLayout();
+    GridA->setToolTip(QStringLiteral("单词总数=") + QString::number(words.size()) +
+                      QStringLiteral(" 读入=") + QString::number(gridRows() - 1));
+}
+
+void WordStudy::LoadUserLesson(int32_t id) {
+    const auto knowledge = lexi::app().knowledge;
+    if (id <= 0 || !knowledge || !knowledge->CheckID(id)) {
+        lexi::Dialogs::inform(this, QStringLiteral("错误的个人程序程定制编号!"));
+        return;
+    }
+    const int32_t k = knowledge->GetLessIDArrInex(id);
+    gridModel->clear();
+    if (k <= 0 || knowledge->KnowLedgeCount(k, 0) <= 0) {
+        GridA->setToolTip(QStringLiteral("自定义课程单词总数=0"));
+        FirstWord();
+        return;
+    }
+    const cUser& c = lexi::catalogue();
+    cWordSearch search;
+    search.OpenIndexFile(c.sDBMIndex(), c.sDBEIndex(), c.sDBCIndex());
+    cDBChinese chinese;
+    chinese.setChineseDBFile(c.sDBChinese());
+    chinese.LoadAllWord();
+    cDBEnglish english;
+    english.setEnglishDBFile(c.sDBEnglish());
+    english.LoadAllWord();
+    std::vector<cAWord> words;
+    for (int32_t j = 1; j <= knowledge->KnowLedgeCount(k, 0); ++j) {
+        const int32_t d = knowledge->KnowLedgeData(k, j, 0);
+        const cWordSearch::IndexResult found = search.FindWordByMainIndex(d);
+        if (found.empty())
+            continue;
+        const cWordChinese zh = chinese.FindChineseWordByIndex(found[0].lCindex);
+        const cWordEnglish en = english.FindEnglishWordInMemoryByIndex(found[0].lEindex);
+        words.push_back(cAWord{d, en.lEindex, zh.lIndex, en.sEnglish, en.sABC, zh.sChinese});
+    }
+    FillStudyGrid(words);
+    FirstWord();
+}
+
+void WordStudy::FillUserList() {
+    TreeView2->clearNodes();
+    const cUser& c = lexi::catalogue();
+    for (int32_t i = 1; i <= c.UserCount(); ++i) {
+        const QString id = QString::number(c.UserID(i));
+        TreeView2->addNode(QString(), QStringLiteral("Key_") + id, c.UserName(i), c.UserID(i));
+        TreeView2->addNode(QStringLiteral("Key_") + id, QStringLiteral("Cont_File") + id,
+                           c.UserFile(i));
+    }
+}
+
+void WordStudy::userNodeClick(QTreeWidgetItem* node) {
+    if (node && !node->parent())
+        txtUser->setText(node->text(0));
+}
+
+void WordStudy::SortWordGrid() {
+    static const int keyColumns[] = {0, 2, 3, 6};
+    const int entry = Combo8->currentIndex();
+    if (entry < 0 || entry > 3)
+        return;
+    gridModel->sortByColumn(keyColumns[entry], optOrderAdd->isChecked());
+}

@@ -1,0 +1,414 @@
+// The study window's moves through the grid, the word panel and the current row's colour.
+#include "app/app_globals.h"
+#include "app/debug_log.h"
+#include "app/study_settings.h"
+#include "knowledge/knowledge.h"
+#include "library/rounding.h"
+#include "settings/twips.h"
+#include "study/pron_picture_area.h"
+#include "study/word_grid_model.h"
+#include "study/word_position.h"
+#include "study/word_study.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+
+using lexi::CurPos;
+using lexi::LastRow;
+using lexi::px;
+using lexi::pxRect;
+
+namespace {
+
+constexpr int kRowTwips = 270;
+constexpr int kGridTopTwips = -30;
+constexpr int kPanelHeightTwips = 1800;
+
+QLabel* panelLabel(QWidget* parent, const char* name, int left, int top, const QString& tip) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->move(px(left), px(top));
+    l->setToolTip(tip);
+    return l;
+}
+
+QPushButton* panelButton(QWidget* parent, const char* name, const QString& text, int top,
+                         int left = 5325) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(pxRect(left, top, 1005, 315));
+    return b;
+}
+
+// A long meaning is shown whole where it can be: the design's 15 points, smaller down to 9
+// when one line would not hold it, and past that on two lines of 8 points (picPron's tooltip
+// keeps it all).
+void fitMeaning(QLabel* label) {
+    QFont f = label->font();
+    for (double size = 15; size >= 9; size -= 1.5) {
+        f.setPointSizeF(size);
+        if (QFontMetrics(f).horizontalAdvance(label->text()) <= label->width()) {
+            label->setFont(f);
+            label->setWordWrap(false);
+            return;
+        }
+    }
+    f.setPointSizeF(8);
+    label->setFont(f);
+    label->setWordWrap(true);
+}
+
+QString fourDigits(int n) {
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void WordStudy::buildWordPanel() {
+    FramWordTool = new QGroupBox(QStringLiteral("词条工具"), picHidMang);
+    FramWordTool->setObjectName(QStringLiteral("FramWordTool"));
+    FramWordTool->setGeometry(pxRect(1020, 2610, 6375, kPanelHeightTwips));
+    FramWordTool->setAutoFillBackground(true);
+
+    comdFirst = panelButton(FramWordTool, "comdFirst", QStringLiteral("&First"), 120);
+    comdWordNext = panelButton(FramWordTool, "comdWordNext", QStringLiteral("&Next"), 420);
+    comdWordPrevious =
+        panelButton(FramWordTool, "comdWordPrevious", QStringLiteral("&Previous"), 720);
+    comdStudyOne =
+        panelButton(FramWordTool, "comdStudyOne", QStringLiteral("熟记一次"), 1185, 5310);
+    comdStudyOne->setToolTip(QStringLiteral("当前的单词的学习过记录加1并且移到下一词条上"));
+    chkAddRemember = new QCheckBox(QStringLiteral("每换单词熟悉加1"), FramWordTool);
+    chkAddRemember->setObjectName(QStringLiteral("chkAddRemember"));
+    chkAddRemember->setGeometry(pxRect(4380, 1515, 1950, 255));
+    chkAddRemember->setLayoutDirection(Qt::RightToLeft);
+    showFamiliarityControls(false);
+    connect(comdFirst, &QPushButton::clicked, this, &WordStudy::comdFirstClick);
+    connect(comdWordNext, &QPushButton::clicked, this, &WordStudy::comdWordNextClick);
+    connect(comdWordPrevious, &QPushButton::clicked, this, &WordStudy::comdWordPreviousClick);
+    connect(comdStudyOne, &QPushButton::clicked, this, &WordStudy::comdStudyOneClick);
+
+    auto* picEngWord = new QWidget(FramWordTool);
+    picEngWord->setObjectName(QStringLiteral("picEngWord"));
+    picEngWord->setGeometry(pxRect(765, 225, 4500, 540));
+    labEnglish = new QLabel(picEngWord);
+    labEnglish->setObjectName(QStringLiteral("labEnglish"));
+    labEnglish->setGeometry(picEngWord->rect());
+    labEnglish->setAlignment(Qt::AlignCenter);
+    labEnglish->setWordWrap(true);
+    QFont english(QStringLiteral("MS Sans Serif"));
+    english.setPointSizeF(13.5);
+    labEnglish->setFont(english);
+
+    picPron = new PronPictureArea(FramWordTool);
+    picPron->setObjectName(QStringLiteral("picPron"));
+    picPron->setGeometry(pxRect(2610, 735, 2640, 315));
+    picPron->setBackground(QColor(0xE0, 0xE0, 0xE0));
+    labPron = panelLabel(FramWordTool, "labPron", 1575, 750, QString());
+
+    auto* picChinese = new QWidget(FramWordTool);
+    picChinese->setObjectName(QStringLiteral("PicChinese"));
+    picChinese->setGeometry(pxRect(735, 1095, 4530, 375));
+    labChinese = new QLabel(picChinese);
+    labChinese->setObjectName(QStringLiteral("labChinese"));
+    labChinese->setGeometry(picChinese->rect());
+    labChinese->setAlignment(Qt::AlignCenter);
+    QFont chinese(QStringLiteral("宋体"));
+    chinese.setPointSizeF(15);
+    labChinese->setFont(chinese);
+
+    labNumber =
+        panelLabel(FramWordTool, "labNumber", 90, 780, QStringLiteral("当前单词的行号 ==> 总行号"));
+    labTimerShow =
+        panelLabel(FramWordTool, "labTimerShow", 105, 225, QStringLiteral("自动翻词记时器"));
+    labTipMessage =
+        panelLabel(FramWordTool, "labTipMessage", 105, 465, QStringLiteral("Tip 记时器"));
+    labVoice = panelLabel(FramWordTool, "labVoice", 90, 1095, QStringLiteral("语音重读计时器"));
+    labTimerShow->hide();
+
+    // Slides the panel sideways in the wide layout: the value is the panel's left edge in
+    // hundreds of twips across the grid.
+    HScroll1 = new QScrollBar(Qt::Horizontal, FramWordTool);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setGeometry(pxRect(90, 1530, 1500, 195));
+    HScroll1->hide();
+    connect(HScroll1, &QScrollBar::valueChanged, this,
+            [this](int value) { FramWordTool->move(px(value * 100), FramWordTool->y()); });
+}
+
+void WordStudy::showFamiliarityControls(bool shown) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(comdStudyOne), static_cast<QWidget*>(chkAddRemember)}) {
+        w->setVisible(shown);
+        w->setEnabled(shown);
+    }
+}
+
+void WordStudy::setUpWordPanel() {
+    const int64_t max = lexi::roundHalfEvenDiv(6075 - kPanelHeightTwips, kRowTwips);
+    VScroll1->setMaximum(static_cast<int>(max));
+    VScroll1->setMinimum(1);
+    VScroll1->setValue(11);
+    placeWordPanel();
+    labEnglish->parentWidget()->raise();
+    labEnglish->lower();
+}
+
+void WordStudy::placeWordPanel() {
+    FramWordTool->move(FramWordTool->x(), px(VScroll1->value() * kRowTwips + kGridTopTwips + 20));
+}
+
+int WordStudy::TopRow() const {
+    const int row = GridA->rowAt(0);
+    return row < 0 ? 1 : row + 1;
+}
+
+void WordStudy::setTopRow(int gridRow) {
+    GridA->verticalScrollBar()->setValue(gridRow - 1);
+}
+
+bool WordStudy::RowIsVisible(int gridRow) const {
+    if (gridRow < 1 || gridRow >= gridRows())
+        return false;
+    const int top = GridA->rowViewportPosition(gridRow - 1);
+    return top >= 0 && top + GridA->rowHeight(gridRow - 1) <= GridA->viewport()->height();
+}
+
+int WordStudy::rowTopOffsetTwips(int gridRow) const {
+    return lexi::twips(GridA->horizontalHeader()->height() +
+                       GridA->rowViewportPosition(gridRow - 1));
+}
+
+void WordStudy::readRow(int gridRow) {
+    CurPos.lIndex = gridModel->cell(gridRow, 1).toInt();
+    CurPos.lEindex = gridModel->cell(gridRow, 7).toInt();
+}
+
+void WordStudy::endOfMove() {
+    auto& s = lexi::StudySettings;
+    s.iSpeakLeft = 1;
+    s.iTipLeft = 1;
+    s.iAutoLeft = s.iAutoSeconds;
+    ShowWord();
+}
+
+void WordStudy::FirstWord() {
+    write_file(QStringLiteral("FirstWord in"));
+    const int n = gridRows() - 1;
+    if (n <= 0) {
+        LastRow = 0;
+        CurPos.lRow = 0;
+        CurPos.lRows = 0;
+    } else {
+        LastRow = CurPos.lRow == 0 ? 1 : CurPos.lRow;
+        CurPos.lRow = 1;
+        readRow(1);
+        CurPos.lRows = n;
+    }
+    endOfMove();
+    write_file(QStringLiteral("FirstWord out"));
+}
+
+void WordStudy::NextWord() {
+    write_file(QStringLiteral("NextWord in"));
+    const int n = gridRows() - 1;
+    if (n <= 0) {
+        LastRow = 0;
+        CurPos.lRow = 0;
+    } else {
+        LastRow = CurPos.lRow;
+        if (CurPos.lRow + 1 > n) {
+            CurPos.lRow = 1;
+            CurPos.lRows = n;
+        } else {
+            CurPos.lRow += 1;
+        }
+        readRow(CurPos.lRow);
+    }
+    endOfMove();
+    write_file(QStringLiteral("NextWord out"));
+}
+
+void WordStudy::PreviousWord() {
+    write_file(QStringLiteral("PreviousWord in"));
+    const int n = gridRows() - 1;
+    if (n <= 0) {
+        LastRow = 0;
+        CurPos.lRow = 0;
+    } else {
+        LastRow = CurPos.lRow;
+        CurPos.lRow = CurPos.lRow - 1 <= 0 ? n : CurPos.lRow - 1;
+        readRow(CurPos.lRow);
+    }
+    endOfMove();
+    write_file(QStringLiteral("PreviousWord out"));
+}
+
+void WordStudy::LastWord() {
+    write_file(QStringLiteral("LastWord in"));
+    const int n = gridRows() - 1;
+    if (n <= 0) {
+        LastRow = 0;
+        CurPos.lRow = 0;
+    } else {
+        LastRow = CurPos.lRow;
+        CurPos.lRow = n;
+        readRow(n);
+    }
+    endOfMove();
+    write_file(QStringLiteral("LastWord out"));
+}
+
+void WordStudy::GotoRow(int gridRow) {
+    write_file(QStringLiteral("GotoRow in"));
+    if (gridRows() - 1 <= 0) {
+        LastRow = 0;
+        CurPos.lRow = 0;
+    } else {
+        LastRow = CurPos.lRow;
+        CurPos.lRow = gridRow;
+        readRow(gridRow);
+    }
+    endOfMove();
+    write_file(QStringLiteral("GotoRow out"));
+}
+
+void WordStudy::keepPanelOffRow(int row) {
+    write_file(QStringLiteral("ShowWord in --> Just Tools Location in"));
+    const int panelTop = VScroll1->value() * kRowTwips + kGridTopTwips + 20;
+    const int gridTop = kGridTopTwips;
+    const int64_t e = lexi::roundHalfEvenDiv(panelTop - gridTop, kRowTwips);
+    const int64_t f = lexi::roundHalfEvenDiv(panelTop - gridTop + kPanelHeightTwips, kRowTwips);
+    const int top = TopRow();
+    if (top + e - 2 <= row && row <= top + f - 1) {
+        const double max = VScroll1->maximum();
+        const int value = VScroll1->value();
+        if (value < max / 3 || value < max / 2 || value + 4 < max)
+            VScroll1->setValue(value + 4);
+        else
+            setTopRow(top + 5);
+    }
+    write_file(QStringLiteral("ShowWord in --> Just Tools Location out"));
+}
+
+void WordStudy::ShowWord() {
+    write_file(QStringLiteral("ShowWord in"));
+    if (CurPos.lRow <= 0 || CurPos.lIndex <= 0) {
+        labEnglish->setText(QStringLiteral("Please Select A English Libary!"));
+        labChinese->setText(QStringLiteral("请选择词库!"));
+        fitMeaning(labChinese);
+        labNumber->setText(QStringLiteral("行号"));
+        labNumber->adjustSize();
+    } else {
+        const int row = CurPos.lRow;
+        labEnglish->setText(gridModel->cell(row, 2));
+        labChinese->setText(gridModel->cell(row, 3));
+        fitMeaning(labChinese);
+        labPron->setText(QStringLiteral("[") + gridModel->cell(row, 4) + QStringLiteral("]"));
+        labPron->adjustSize();
+        const int offset = rowTopOffsetTwips(row);
+        if ((!RowIsVisible(row) && offset >= kRowTwips) || offset < 0)
+            setTopRow(row);
+        keepPanelOffRow(row);
+        const int g = (rowTopOffsetTwips(row) - rowTopOffsetTwips(TopRow())) / kRowTwips - 1;
+        if (VScroll1->value() >= g && g > VScroll1->maximum() / 2.0 + 3)
+            VScroll1->setValue(1);
+        if (!RowIsVisible(row))
+            setTopRow(row);
+        labNumber->setText(fourDigits(row) + QStringLiteral("==>") + fourDigits(gridRows() - 1));
+        labNumber->adjustSize();
+        ColourCurrentRow();
+        write_file(QStringLiteral("ShowWord Show --> ") + labEnglish->text() +
+                   QStringLiteral("--") + labChinese->text());
+    }
+    picPron->setProperty("Tag", labPron->text());
+    picPron->setToolTip(labChinese->text());
+    processPron(labPron->text(), *picPron);
+    clearSpeech();
+    write_file(QStringLiteral("ShowWord out"));
+}
+
+void WordStudy::ColourCurrentRow() {
+    if (LastRow > 0)
+        gridModel->setRowColour(LastRow, Qt::white);
+    gridModel->setRowColour(CurPos.lRow, QColor(167, 210, 254));
+    if (CurPos.lRow >= 1 && CurPos.lRow < gridRows())
+        GridA->setCurrentIndex(gridModel->index(CurPos.lRow - 1, 4));
+}
+
+void WordStudy::StudyOnce() {
+    const auto knowledge = lexi::app().knowledge;
+    if (!comdStudyOne->isEnabled() || !knowledge)
+        return;
+    knowledge->AddIKnow(CurPos.lEindex, 0, 1);
+    bool numeric = false;
+    const int count = gridModel->cell(CurPos.lRow, 5).toInt(&numeric);
+    // The stored count stops at 32767; the column shows what is stored.
+    gridModel->setCell(CurPos.lRow, 5,
+                       numeric ? QString::number(std::min(count + 1, 32767)) : QStringLiteral("1"));
+}
+
+void WordStudy::comdFirstClick() {
+    if (bLoading)
+        return;
+    FirstWord();
+    snapCursorTo(comdFirst);
+    prepareWordVoice();
+}
+
+void WordStudy::comdWordNextClick() {
+    if (bLoading)
+        return;
+    lexi::StudySettings.lAutoDirection == 1 ? PreviousWord() : NextWord();
+    snapCursorTo(comdWordNext);
+    prepareWordVoice();
+}
+
+void WordStudy::comdWordPreviousClick() {
+    if (bLoading)
+        return;
+    lexi::StudySettings.lAutoDirection == 1 ? NextWord() : PreviousWord();
+    snapCursorTo(comdWordPrevious);
+    prepareWordVoice();
+}
+
+void WordStudy::comdStudyOneClick() {
+    if (bLoading)
+        return;
+    if (CurPos.lRow == 0) {
+        QApplication::beep();
+        return;
+    }
+    if (!comdStudyOne->isEnabled())
+        return;
+    StudyOnce();
+    lexi::StudySettings.lAutoDirection == 1 ? PreviousWord() : NextWord();
+    snapCursorTo(comdStudyOne);
+    prepareWordVoice();
+}
+
+void WordStudy::gridDoubleClick(int gridRow) {
+    GotoRow(gridRow);
+    prepareWordVoice();
+}
+
+void WordStudy::clearSpeech() {
+    if (hooks.clearSpeech)
+        hooks.clearSpeech();
+}
+
+void WordStudy::snapCursorTo(QWidget* control) {
+    if (hooks.snapCursorTo)
+        hooks.snapCursorTo(control);
+}
+
+void WordStudy::prepareWordVoice() {
+    if (hooks.prepareWordVoice)
+        hooks.prepareWordVoice();
+}

@@ -1,0 +1,101 @@
+// A program folder with a small generated library and the study window loaded over it.
+#pragma once
+
+#include "app/app_globals.h"
+#include "app/study_settings.h"
+#include "library/system_catalogue.h"
+#include "settings/dialogs.h"
+#include "study/frm_login.h"
+#include "study/keyed_tree.h"
+#include "study/word_grid_model.h"
+#include "study/word_position.h"
+#include "study/word_study.h"
+#include "tests/support/gui_support.h"
+#include "tests/support/library_fixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidgetItem>
+#include <functional>
+#include <gtest/gtest.h>
+
+class StudyWindowTest : public ::testing::Test {
+protected:
+    // Lesson 1 "第一课" (group 初级): words 1..6. Lesson 2 "长课" (初级): words 1..40.
+    // Lesson 3 has no group. Lesson 4 "乱序" (中级): words 7, 3, 5.
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        folder = tmp.path() + "/program/";
+        word = folder + "Word";
+        QDir().mkpath(word);
+        std::vector<cWordLessonMap> map{{}};
+        for (int i = 1; i <= 6; ++i)
+            map.push_back({i, 1});
+        for (int i = 1; i <= 40; ++i)
+            map.push_back({i, 2});
+        for (int i : {7, 3, 5})
+            map.push_back({i, 4});
+        const lexitest::DenseLibrary lib = lexitest::writeDenseLibrary(word, 40, map);
+        lexitest::writeBytes(lib.lessons(), lexitest::lessonFile({{},
+                                                                  {1, "第一课", "初级", 1, 1},
+                                                                  {2, "长课", "初级", 1, 2},
+                                                                  {3, "无组", "", 1, 3},
+                                                                  {4, "乱序", "中级", 2, 1}}));
+        auto& app = lexi::app();
+        app.AppFolder = folder;
+        app.CatalogueFile = word + "/System.mdb";
+        app.catalogue = std::make_shared<cUser>(folder);
+        ASSERT_TRUE(app.catalogue->CreateDocument(app.CatalogueFile));
+        app.knowledge.reset();
+        app.CurrentUser = {};
+        lexi::setStartDefaults(lexi::StudySettings);
+        lexi::CurPos = {};
+        lexi::LastRow = 0;
+        w = WordStudy::load();
+        w->show();
+    }
+    void TearDown() override {
+        WordStudy::unload();
+        frmLogin::unload();
+        lexitest::flushDeletes();
+        lexi::app().knowledge.reset();
+        lexi::app().catalogue.reset();
+        lexi::app().CurrentUser = {};
+    }
+
+    void clickNode(const QString& key) { w->lessonNodeClick(w->TreeLession->node(key)); }
+    QString cell(int row, int col) const { return w->gridModel->cell(row, col); }
+    QStringList column(int col) const {
+        QStringList out;
+        for (int r = 1; r < w->gridRows(); ++r)
+            out << cell(r, col);
+        return out;
+    }
+    // Answers the new-user dialog while it is shown modally.
+    void addUser(const QString& name, const QString& pass, const QString& check) {
+        QTimer::singleShot(0, [=] {
+            frmLogin* d = frmLogin::loaded();
+            d->txtUserName->setText(name);
+            d->txtPassword->setText(pass);
+            d->txtChkPassword->setText(check);
+            d->cmdOK->click();
+            if (d->isVisible())
+                d->cmdCancel->click();
+        });
+        w->comdAddUSerClick();
+    }
+    void login(const QString& name, const QString& pass) {
+        w->txtUser->setText(name);
+        w->txtPass->setText(pass);
+        w->cmdLoginClick();
+    }
+
+    QTemporaryDir tmp;
+    QString folder;
+    QString word;
+    lexi::DialogScript dialogs;
+    WordStudy* w = nullptr;
+};

@@ -1,0 +1,179 @@
+#include "settings/dialogs.h"
+#include "settings/study_timers.h"
+#include "settings/twips.h"
+#include "study/speech_queue.h"
+#include "study/voice_options.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using lexi::VoiceFrame;
+using lexi::VoiceOrder;
+
+class VoiceOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 1; i <= 4; ++i)
+            VoiceOrder(i) = 0;
+        lexi::setVoiceLoadValues(settings);
+        page.resize(300, 420);
+        chkStartVoice = new QCheckBox(&page);
+        txtSpeakWord = new QLineEdit(QStringLiteral("5"), &page);
+        frame = new VoiceFrame(speech, &page);
+        frame->attachStartVoice(
+            chkStartVoice, txtSpeakWord, [] { return QStringLiteral("cat"); },
+            [] { return QStringLiteral("猫"); });
+        page.show();
+    }
+    void TearDown() override {
+        for (int i = 1; i <= 4; ++i)
+            VoiceOrder(i) = 0;
+        lexi::setStudyTimers(nullptr, nullptr);
+    }
+
+    lexi::StudySettingsRecord settings;
+    lexi::SpeechQueue speech{settings, {}};
+    QWidget page;
+    QCheckBox* chkStartVoice;
+    QLineEdit* txtSpeakWord;
+    VoiceFrame* frame;
+};
+
+TEST_F(VoiceOptions, ControlsHaveTheirNamesPlacesAndDesignValues) {
+    EXPECT_EQ(frame->objectName(), "framVoice");
+    EXPECT_EQ(frame->title(), "语音引擎");
+    EXPECT_EQ(frame->geometry(), lexi::pxRect(75, 1950, 4125, 3780));
+    EXPECT_FALSE(frame->isVisible());
+    struct Box {
+        const char* name;
+        const char* text;
+        bool ticked, enabled;
+    };
+    const Box boxes[] = {
+        {"CheckReadNewWord", "读新单词", true, true},
+        {"CheckReadChinese", "读中文意思", false, true},
+        {"CheckReadABC", "当读单词时读字母", true, true},
+        {"CheckDBClick", "当双击窗口时读字母和单词", true, false},
+        {"CheckTip", "当Tip时读单词", true, false},
+        {"chkLockProgram", "发音时锁定程序", false, true},
+    };
+    for (const Box& b : boxes) {
+        auto* box = frame->findChild<QCheckBox*>(b.name);
+        ASSERT_NE(box, nullptr) << b.name;
+        EXPECT_EQ(box->text(), QString::fromUtf8(b.text));
+        EXPECT_EQ(box->isChecked(), b.ticked) << b.name;
+        EXPECT_EQ(box->isEnabled(), b.enabled) << b.name;
+    }
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_NE(frame->findChild<QComboBox*>(QString("Combo%1").arg(i)), nullptr) << i;
+    EXPECT_EQ(frame->Combo6->toolTip(), "发音顺序3");
+    EXPECT_EQ(frame->Combo1->count(), 0);
+    EXPECT_EQ(frame->commandTestVoice->text(), "Test Voice ");
+    EXPECT_EQ(frame->commandTestVoice->geometry(), lexi::pxRect(2370, 2790, 1560, 300));
+    EXPECT_EQ(frame->Combo4->geometry().topLeft(), lexi::pxRect(2730, 180, 0, 0).topLeft());
+}
+
+TEST_F(VoiceOptions, LoadingLeavesSpokenRepetitionOffDisabledAndTheFrameHidden) {
+    settings.bVoiceOn = 0;
+    settings.iSpeakSeconds = 0;
+    settings.iSpeakLeft = 0;
+    frame->InitVoiceOption();
+    EXPECT_FALSE(chkStartVoice->isChecked());
+    EXPECT_FALSE(chkStartVoice->isEnabled());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(settings.bVoiceOn, 0);
+    EXPECT_EQ(settings.iSpeakSeconds, 5);
+    EXPECT_EQ(settings.iSpeakLeft, 5);
+    EXPECT_EQ(speech.queue().WordCount(), 0);
+}
+
+TEST_F(VoiceOptions, TickingShowsTheFrameAndWithAutoOnQueuesTheShownWord) {
+    txtSpeakWord->setText("12");
+    settings.bAutoOn = -1;
+    chkStartVoice->setChecked(true);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(settings.bVoiceOn, -1);
+    EXPECT_EQ(settings.iSpeakSeconds, 12);
+    EXPECT_EQ(settings.iSpeakLeft, 12);
+    // Four letter items for "cat"; the first is taken at once.
+    EXPECT_EQ(speech.queue().WordCount(), 3);
+    EXPECT_EQ(speech.CurSpeak().Word, "c a t ");
+
+    chkStartVoice->setChecked(false);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(settings.bVoiceOn, 0);
+
+    settings.bAutoOn = 0;
+    speech.queue().Clear();
+    txtSpeakWord->setText("");
+    chkStartVoice->setChecked(true);
+    EXPECT_EQ(speech.queue().WordCount(), 0);
+    EXPECT_EQ(settings.iSpeakSeconds, 0);
+}
+
+TEST_F(VoiceOptions, OptionBoxesSetTheirFlagsAndOrderListsSetTheOrder) {
+    struct Case {
+        QCheckBox* box;
+        int16_t lexi::StudySettingsRecord::*flag;
+    };
+    const Case cases[] = {
+        {frame->CheckReadNewWord, &lexi::StudySettingsRecord::bReadNewWord},
+        {frame->CheckReadChinese, &lexi::StudySettingsRecord::bReadChinese},
+        {frame->CheckReadABC, &lexi::StudySettingsRecord::bReadLetters},
+        {frame->CheckTip, &lexi::StudySettingsRecord::bReadOnTip},
+    };
+    for (const Case& c : cases) {
+        c.box->setChecked(false);
+        EXPECT_EQ(settings.*c.flag, 0) << c.box->objectName().toStdString();
+        c.box->setChecked(true);
+        EXPECT_EQ(settings.*c.flag, -1) << c.box->objectName().toStdString();
+    }
+
+    frame->Combo5->setCurrentIndex(2);
+    frame->Combo7->setCurrentIndex(1);
+    EXPECT_EQ(VoiceOrder(2), 0); // read only on a click
+    emit frame->Combo5->activated(2);
+    EXPECT_EQ(VoiceOrder(1), 0);
+    EXPECT_EQ(VoiceOrder(2), 2);
+    EXPECT_EQ(VoiceOrder(3), 0);
+    EXPECT_EQ(VoiceOrder(4), 1);
+}
+
+TEST_F(VoiceOptions, TheVoiceTestAsksTwiceWithTheTimersPaused) {
+    QTimer timer1;
+    timer1.start(1000);
+    lexi::setStudyTimers(&timer1, speech.Timer2());
+    struct Case {
+        bool first, second;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {true,
+         false,
+         {"你听到读 [Test Voice]  的声音了吗?", "Ok,现在你可以使用读英文语音引擎了! ^_^ ",
+          "你听到读 [Test Voice测试中英文语音] 的声音了吗?",
+          "这样啊....,看来你可能没有装中文语音引擎或是需要重新装一下了! ^_^ "}},
+        {false,
+         true,
+         {"你听到读 [Test Voice]  的声音了吗?",
+          "这样啊....,看来你可能没有装英文语音引擎或是需要重新装一下了! ^_^ ",
+          "你听到读 [Test Voice测试中英文语音] 的声音了吗?",
+          "Ok,现在你可以使用读中文和字母的语音引擎了! ^_^ "}},
+    };
+    for (const Case& c : cases) {
+        lexi::DialogScript dialogs;
+        bool anyTimerRan = false;
+        dialogs.setOnShow([&](const lexi::ShownDialog&) { anyTimerRan |= timer1.isActive(); });
+        dialogs.setNextAnswer(c.first);
+        dialogs.setNextAnswer(c.second);
+        frame->commandTestVoice->click();
+        EXPECT_EQ(dialogs.texts(), c.texts);
+        EXPECT_FALSE(anyTimerRan);
+        EXPECT_TRUE(timer1.isActive());
+        EXPECT_EQ(dialogs.unanswered(), 0);
+    }
+}
