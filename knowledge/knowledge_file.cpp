@@ -196,6 +196,9 @@ bool cKnowledge::CreateUserKnowldege(const QString& spFilePath, const QString& s
     CreateDefaultLessons();
     needSave_ = true;
     const bool saved = Save();
+    // The format keeps the password in the clear: no other account on the machine may read it.
+    if (saved)
+        QFile::setPermissions(spFilePath, QFile::ReadOwner | QFile::WriteOwner);
     loaded_ = true;
     return saved;
 }

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
+#include <cstdint>
 
 using namespace lexi;
 
@@ -166,9 +168,17 @@ int32_t cUser::AddUserCountFile(const QString& spUserName, const QString& spUser
     const int32_t recordNumber = UserCount() + 1;
     // The study window keys its user list by number, so a number still held is not handed out
     // again after a deletion.
-    int32_t number = recordNumber;
-    for (std::size_t k = 1; k < users_.size(); ++k)
-        number = std::max(number, users_[k].id + 1);
+    QSet<int32_t> held;
+    int64_t highest = 0;
+    for (std::size_t k = 1; k < users_.size(); ++k) {
+        held.insert(users_[k].id);
+        highest = std::max<int64_t>(highest, users_[k].id);
+    }
+    int64_t candidate = held.contains(recordNumber) ? highest + 1 : recordNumber;
+    if (candidate > INT32_MAX) // an edited catalogue holds the largest number: take a free one
+        for (candidate = 1; held.contains(static_cast<int32_t>(candidate));)
+            ++candidate;
+    const int32_t number = static_cast<int32_t>(candidate);
 
     UserRecord rec;
     rec.id = number;
@@ -185,15 +195,24 @@ bool cUser::mayDeleteKnowledgeFile(const QString& path) const {
     const QString catalogueFolder =
         documentPath_.isEmpty() ? libraryFolder() : QFileInfo(documentPath_).absolutePath();
     const QString own = QDir(catalogueFolder).canonicalPath();
-    const QString target = QFileInfo(path).absoluteDir().canonicalPath();
-    return !own.isEmpty() && own == target && QFileInfo(path).isFile();
+    const QFileInfo target(path);
+    // Only a knowledge file of our own folder: never the catalogue or a library file that an
+    // edited record names, never what a link points at.
+    return !own.isEmpty() && own == target.absoluteDir().canonicalPath() && target.isFile() &&
+           !target.isSymLink() && target.fileName().endsWith(QLatin1String("Library.know")) &&
+           target.canonicalFilePath() != QFileInfo(documentPath_).canonicalFilePath();
 }
 
 bool cUser::DeleteUser(int32_t lpUserId) {
     auto it = std::find_if(users_.begin() + 1, users_.end(),
                            [&](const UserRecord& u) { return u.id == lpUserId; });
-    if (it == users_.end())
+    return it != users_.end() && DeleteUserRecord(static_cast<int32_t>(it - users_.begin()));
+}
+
+bool cUser::DeleteUserRecord(int32_t lpIndex) {
+    if (lpIndex < 1 || lpIndex > UserCount())
         return false;
+    auto it = users_.begin() + lpIndex;
     const QString path = cleanText(gbkDecode(it->file));
     users_.erase(it);
     // A damaged or edited catalogue may point anywhere: only a file of our own folder goes.

@@ -47,6 +47,9 @@ public:
     int32_t AddUserCountFile(const QString& spUserName, const QString& spUserFile,
                              const QString& spUserKey, const QString& spVertion);
     bool DeleteUser(int32_t lpUserId);
+    // Deletes record lpIndex (1..count) as DeleteUser does: numbers can repeat in old
+    // catalogues, so a caller that knows the record deletes that one.
+    bool DeleteUserRecord(int32_t lpIndex);
 
     // The first record with that name decides: its knowledge file is loaded and tests the name
     // and password. The loaded knowledge base on success (LoginNumber is then that record),

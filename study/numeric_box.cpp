@@ -51,7 +51,12 @@ void NumericBox::changed() {
 void NumericBox::doubleClicked() {
     bool numeric = false;
     const qlonglong n = box_->text().trimmed().toLongLong(&numeric);
-    box_->setText(numeric ? QString::number(n + rule_.step) : rule_.fallback);
+    // A sum longer than the box would be cut to its first digits: keep the largest that fits.
+    qlonglong largest = 1;
+    for (int i = 0; i < std::min(box_->maxLength(), 18); ++i)
+        largest *= 10;
+    box_->setText(numeric ? QString::number(std::min(n + rule_.step, largest - 1))
+                          : rule_.fallback);
 }
 
 bool NumericBox::eventFilter(QObject* watched, QEvent* event) {

@@ -88,6 +88,14 @@ void WordGridModel::setRowColour(int gridRow, const QColor& colour) {
     emit dataChanged(index(gridRow - 1, 1), index(gridRow - 1, 4), {Qt::BackgroundRole});
 }
 
+void WordGridModel::resetRowColours(const QColor& colour) {
+    if (colours_.empty())
+        return;
+    std::fill(colours_.begin(), colours_.end(), colour);
+    emit dataChanged(index(0, 1), index(static_cast<int>(colours_.size()) - 1, 4),
+                     {Qt::BackgroundRole});
+}
+
 QColor WordGridModel::rowColour(int gridRow) const {
     return validCell(gridRow, 0) ? colours_[gridRow - 1] : QColor();
 }

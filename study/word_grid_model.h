@@ -50,6 +50,7 @@ public:
     void setCell(int gridRow, int column, const QString& text);
     // Background of columns 1..4 of a grid row; an invalid colour means the grid's own.
     void setRowColour(int gridRow, const QColor& colour);
+    void resetRowColours(const QColor& colour);
     QColor rowColour(int gridRow) const;
 
     // Whole rows by one column: cells that both read as numbers compare as numbers, otherwise

@@ -332,8 +332,16 @@ void WordStudy::closeEvent(QCloseEvent* event) {
     if (lexi::app().CurrentUser.Number > 0 && knowledge && knowledge->bNeedSave() &&
         lexi::Dialogs::ask(this, QStringLiteral("当前用户的设置或是词库改变后还没有保存,如果不保"
                                                 "存,那么下次进入时,这次的改变将会无效,是否需要"
-                                                "保存?,")))
-        knowledge->Save();
+                                                "保存?,")) &&
+        !knowledge->Save()) {
+        // The failure has been shown; quitting now would lose the changes the learner wanted kept.
+        event->ignore();
+        if (timer1)
+            Timer1->start();
+        if (timer2)
+            Timer2->start();
+        return;
+    }
     if (lexi::Dialogs::ask(this, QStringLiteral("您是否要退出 《乐词仔青岚版》 ?"))) {
         event->accept();
         lexi::endProgram();

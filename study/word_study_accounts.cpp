@@ -125,7 +125,9 @@ void WordStudy::comDeleUserClick() {
             this, QStringLiteral("你要删除用户 ") + node->text(0) + QStringLiteral(" 吗?"),
             QStringLiteral(" ")))
         return;
-    if (catalogue.DeleteUser(userId)) {
+    // The record that passed the log-in, not the first one carrying the number: old catalogues
+    // may hold a number twice.
+    if (catalogue.DeleteUserRecord(record)) {
         TreeView2->removeNode(KeyedTree::key(node));
         catalogue.Save();
     }

@@ -10,6 +10,7 @@
 #include "settings/study_timers.h"
 #include "study/keyed_tree.h"
 #include "study/word_grid_model.h"
+#include "study/word_position.h"
 #include "study/word_study.h"
 
 #include <QApplication>
@@ -194,4 +195,12 @@ void WordStudy::SortWordGrid() {
     if (entry < 0 || entry > 3)
         return;
     gridModel->sortByColumn(keyColumns[entry], optOrderAdd->isChecked());
+    // The row number stays and now designates whatever word sorted into it: the highlight,
+    // the panel and the word "熟记一次" counts must follow that word, not the one that moved.
+    gridModel->resetRowColours(Qt::white);
+    lexi::LastRow = 0;
+    if (bLoading || lexi::CurPos.lRow < 1 || lexi::CurPos.lRow >= gridRows())
+        return;
+    readRow(lexi::CurPos.lRow);
+    ShowWord();
 }

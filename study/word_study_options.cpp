@@ -181,7 +181,8 @@ void WordStudy::Timer1Tick() {
     write_file(QStringLiteral("Timer1-timer in"));
     if (!bLoading) {
         labTimerShow->show();
-        if (s.iAutoLeft == 0) {
+        // At 0 seconds the count is already below zero on the next tick: move on every tick.
+        if (s.iAutoLeft <= 0) {
             s.iAutoLeft = s.iAutoSeconds;
             if (chkAddRemember->isChecked())
                 StudyOnce();

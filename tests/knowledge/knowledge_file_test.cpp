@@ -84,6 +84,18 @@ TEST_F(KnowledgeFile, NewFileLayout) {
     EXPECT_EQ(loaded.UserName(), "李雷");
 }
 
+TEST_F(KnowledgeFile, OnlyItsOwnerMayReadANewFile) {
+    // The password is stored in the clear.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    cKnowledge k;
+    ASSERT_TRUE(k.CreateUserKnowldege(file(), "ann", "secret"));
+    EXPECT_EQ(QFile::permissions(file()) & others, QFile::Permissions());
+    EXPECT_TRUE(QFile::permissions(file()) & QFile::ReadOwner);
+    ASSERT_TRUE(k.ModifyPass("other") && k.Save());
+    EXPECT_EQ(QFile::permissions(file()) & others, QFile::Permissions()) << "kept by later saves";
+}
+
 TEST_F(KnowledgeFile, SaveKeepsEveryFieldTheSystemNeverAssigns) {
     QByteArray b = created();
     // A file written elsewhere: odd values in every field nothing interprets.

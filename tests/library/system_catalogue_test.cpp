@@ -179,6 +179,47 @@ TEST_F(Catalogue, DeleteOfRecordPointingOutsideRemovesOnlyTheRecord) {
     EXPECT_TRUE(QFile::exists(outside));
 }
 
+TEST_F(Catalogue, DeleteNeverRemovesTheCatalogueOrALibraryFile) {
+    cUser user(tmp.path());
+    ASSERT_TRUE(user.CreateDocument(path));
+    addLibraryFiles();
+    // Records an edited catalogue could hold: they lose their record, the files stay.
+    ASSERT_EQ(user.AddUserCountFile("a", path, "K1", "V1"), 1);
+    ASSERT_EQ(user.AddUserCountFile("b", word() + "wordEnglish.zorq", "K2", "V2"), 2);
+    ASSERT_TRUE(user.DeleteUser(1));
+    ASSERT_TRUE(user.DeleteUser(2));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(word() + "wordEnglish.zorq"));
+    EXPECT_EQ(user.UserCount(), 0);
+    EXPECT_TRUE(user.Save());
+}
+
+TEST_F(Catalogue, RepeatedAndLargestNumbersFromOldCatalogues) {
+    cUser user(tmp.path());
+    ASSERT_TRUE(user.CreateDocument(path));
+    const QString ann = knowledgeFile("ann"), bob = knowledgeFile("bob");
+    user.AddUserCountFile("ann", ann, "ABC", "DEF");
+    user.AddUserCountFile("bob", bob, "ABC", "DEF");
+    ASSERT_TRUE(user.Save());
+    QByteArray bytes = readBytes(path);
+    writeI32(bytes.data(), 1326 + 824, 2147483647);     // ann
+    writeI32(bytes.data(), 1326 + 2 * 824, 2147483647); // bob: the same number
+    writeBytes(path, bytes);
+    ASSERT_TRUE(user.LoadUserDefine(path));
+
+    // No number past the 32-bit range and none a remaining user holds.
+    ASSERT_EQ(user.AddUserCountFile("cat", knowledgeFile("cat"), "ABC", "DEF"), 3);
+    EXPECT_EQ(user.UserID(3), 3);
+
+    // Deleting by record takes that record, not the first one carrying its number.
+    ASSERT_TRUE(user.DeleteUserRecord(2));
+    EXPECT_EQ(user.UserName(1), "ann");
+    EXPECT_TRUE(QFile::exists(ann));
+    EXPECT_FALSE(QFile::exists(bob));
+    EXPECT_FALSE(user.DeleteUserRecord(0));
+    EXPECT_FALSE(user.DeleteUserRecord(3));
+}
+
 TEST_F(Catalogue, LoadKeepsBytesTheSystemNeverAssigns) {
     // A catalogue written elsewhere: odd fixed texts, a dirty record 0, trailing bytes.
     cUser user(tmp.path());

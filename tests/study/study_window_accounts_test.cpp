@@ -233,3 +233,18 @@ TEST_F(StudyWindowTest, ClosingOffersToSaveThenEndsTheProgramOnYes) {
     EXPECT_EQ(saved.FindIKnowReturnValue(3, 0).lCount, 2);
     EXPECT_EQ(WordStudy::loaded(), nullptr);
 }
+
+TEST_F(StudyWindowTest, ClosingAfterAFailedSaveStaysOpenWithTheChanges) {
+    addUser("amy", "pw", "pw");
+    login("amy", "pw");
+    lexi::app().knowledge->AddIKnow(3, 0, 2);
+    dialogs.setNextAnswer(true); // save
+    {
+        lexitest::FileSizeLimit full(16);
+        EXPECT_FALSE(w->close());
+    }
+    EXPECT_TRUE(dialogs.texts().last().startsWith(cKnowledge::kFailurePrefix));
+    EXPECT_FALSE(dialogs.texts().contains("您是否要退出 《乐词仔青岚版》 ?"));
+    EXPECT_TRUE(lexi::app().knowledge->bNeedSave());
+    EXPECT_EQ(WordStudy::loaded(), w);
+}

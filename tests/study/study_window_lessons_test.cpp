@@ -1,3 +1,4 @@
+#include "knowledge/knowledge.h"
 #include "study_window_fixture.h"
 
 #include "settings/twips.h"
@@ -117,6 +118,32 @@ TEST_F(StudyWindowTest, SortingByFamiliaritySortsTheStatusTextAndKeepsTheCurrent
     EXPECT_EQ(column(6), QStringList({"以学", "以学", "未学", "未学", "未学", "未学"}));
     EXPECT_EQ(column(0).mid(0, 2), QStringList({"2", "5"})); // equal keys keep their order
     EXPECT_EQ(CurPos.lRow, 4);
+}
+
+TEST_F(StudyWindowTest, AfterASortTheCurrentRowNumberDesignatesTheWordSortedIntoIt) {
+    addUser("amy", "pw", "pw");
+    login("amy", "pw");
+    clickNode("Less_1");
+    w->GotoRow(2);
+    w->optOrderD->click(); // descending by number: row 2 now holds word5
+    EXPECT_EQ(cell(2, 2), "word5");
+    EXPECT_EQ(CurPos.lRow, 2);
+    EXPECT_EQ(w->labEnglish->text(), "word5");
+
+    // One highlighted row, and it moves with the next step.
+    w->NextWord();
+    const QColor current(167, 210, 254);
+    QList<int> coloured;
+    for (int r = 1; r < w->gridRows(); ++r)
+        if (w->gridModel->rowColour(r) == current)
+            coloured << r;
+    EXPECT_EQ(coloured, QList<int>({3}));
+
+    // "熟记一次" counts the word shown in the row, not the one that sorted away.
+    w->GotoRow(2);
+    w->StudyOnce();
+    EXPECT_EQ(lexi::app().knowledge->FindIKnowReturnValue(5, 0).lCount, 1);
+    EXPECT_EQ(lexi::app().knowledge->FindIKnowReturnValue(2, 0).lCount, 0);
 }
 
 TEST_F(StudyWindowTest, MovesWrapAtBothEndsAndMoveTheColour) {

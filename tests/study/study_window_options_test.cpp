@@ -51,6 +51,16 @@ TEST_F(StudyWindowTest, TheTickCountsDownThenMovesInTheChosenDirectionAndWraps) 
     EXPECT_FALSE(w->labTimerShow->isVisible());
 }
 
+TEST_F(StudyWindowTest, ZeroSecondsMovesOnEveryTick) {
+    clickNode("Less_1");
+    w->txtAutoSecond->setText("0");
+    w->chkAuto->setChecked(true);
+    for (int expected : {2, 3, 4, 5}) {
+        w->Timer1Tick();
+        EXPECT_EQ(CurPos.lRow, expected);
+    }
+}
+
 TEST_F(StudyWindowTest, AutoWithoutALessonSwitchesItselfOffAtTheNextTick) {
     w->chkAuto->setChecked(true);
     StudySettings.bTipOn = -1;
@@ -145,6 +155,12 @@ TEST_F(StudyWindowTest, DoubleClickStepsANumberOrSetsTheFixedText) {
         EXPECT_EQ(box->text(), c.after) << c.box;
     }
     EXPECT_EQ(StudySettings.iAutoSeconds, 15);
+
+    // A full box keeps the largest number it can hold, never a sum cut to its first digits.
+    auto* tip = w->findChild<QLineEdit*>("txtTipNumber");
+    tip->setText("99");
+    QTest::mouseDClick(tip, Qt::LeftButton);
+    EXPECT_EQ(tip->text(), "99");
 }
 
 TEST_F(StudyWindowTest, TheBoxMessagePausesTheTimersAndRestoresThem) {
