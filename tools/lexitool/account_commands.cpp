@@ -6,6 +6,7 @@
 #include "tools/lexitool/command.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <iostream>
 #include <string>
@@ -119,8 +120,12 @@ const Command kUserAdd{
             return fail(QStringLiteral("cannot create %1").arg(catalogue));
         reportKnowledgeMessages();
         const lexi::AccountResult r = lexi::addUserAccount(user, p.positional[1], password);
-        if (!r.ok())
+        if (!r.ok()) {
+            // A refused add writes nothing: not even the catalogue made for it.
+            if (!haveCatalogue)
+                QFile::remove(catalogue);
             return refuse(r);
+        }
         printUser(user, r.record);
         return 0;
     }};
