@@ -12,8 +12,12 @@ int main(int argc, char** argv) {
     const bool loaded = user.LoadUserDefine(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Word/System.mdb")));
     // The knowledge manager window takes this place once it exists.
-    QLabel window(loaded ? QStringLiteral("%1 users").arg(user.UserCount())
-                         : QStringLiteral("System.mdb not found"));
+    QLabel window(loaded ? QStringLiteral("The knowledge manager window is not built yet.\n"
+                                          "The catalogue lists %1 users.")
+                               .arg(user.UserCount())
+                         : QStringLiteral("The knowledge manager window is not built yet.\n"
+                                          "No catalogue in Word/System.mdb beside the program."));
+    window.setAlignment(Qt::AlignCenter);
     window.setWindowTitle(app.applicationName());
     window.resize(400, 120);
     window.show();
