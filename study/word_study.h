@@ -177,6 +177,7 @@ private:
     void showFamiliarityControls(bool shown);
     void clearSpeech();
     void snapCursorTo(QWidget* control);
+    void buttonMove(QWidget* button, const std::function<void()>& move);
     void prepareWordVoice();
 
     std::vector<std::unique_ptr<lexi::NumericBox>> numericBoxes_;

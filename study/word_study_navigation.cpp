@@ -355,41 +355,39 @@ void WordStudy::StudyOnce() {
 }
 
 void WordStudy::comdFirstClick() {
-    if (bLoading)
-        return;
-    FirstWord();
-    snapCursorTo(comdFirst);
-    prepareWordVoice();
+    buttonMove(comdFirst, [this] { FirstWord(); });
 }
 
 void WordStudy::comdWordNextClick() {
-    if (bLoading)
-        return;
-    lexi::StudySettings.lAutoDirection == 1 ? PreviousWord() : NextWord();
-    snapCursorTo(comdWordNext);
-    prepareWordVoice();
+    buttonMove(comdWordNext,
+               [this] { lexi::StudySettings.lAutoDirection == 1 ? PreviousWord() : NextWord(); });
 }
 
 void WordStudy::comdWordPreviousClick() {
-    if (bLoading)
-        return;
-    lexi::StudySettings.lAutoDirection == 1 ? NextWord() : PreviousWord();
-    snapCursorTo(comdWordPrevious);
-    prepareWordVoice();
+    buttonMove(comdWordPrevious,
+               [this] { lexi::StudySettings.lAutoDirection == 1 ? NextWord() : PreviousWord(); });
 }
 
 void WordStudy::comdStudyOneClick() {
-    if (bLoading)
-        return;
-    if (CurPos.lRow == 0) {
+    if (!bLoading && CurPos.lRow == 0) {
         QApplication::beep();
         return;
     }
     if (!comdStudyOne->isEnabled())
         return;
-    StudyOnce();
-    lexi::StudySettings.lAutoDirection == 1 ? PreviousWord() : NextWord();
-    snapCursorTo(comdStudyOne);
+    buttonMove(comdStudyOne, [this] {
+        StudyOnce();
+        lexi::StudySettings.lAutoDirection == 1 ? PreviousWord() : NextWord();
+    });
+}
+
+// A navigation button's move: nothing while a lesson loads; afterwards the pointer stays on the
+// button so repeated clicks need no mouse movement.
+void WordStudy::buttonMove(QWidget* button, const std::function<void()>& move) {
+    if (bLoading)
+        return;
+    move();
+    snapCursorTo(button);
     prepareWordVoice();
 }
 
