@@ -1,5 +1,6 @@
 #include "app/splash.h"
 
+#include "app/window_helpers.h"
 #include "settings/program_info.h"
 #include "settings/twips.h"
 
@@ -112,26 +113,12 @@ void frmSplash::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(40, 110, 70), 3));
     p.setBrush(QColor(255, 250, 230));
     p.drawEllipse(emblem);
-    QFont big(QStringLiteral("Noto Sans CJK SC"));
-    big.setPixelSize(px(900));
-    big.setBold(true);
-    p.setFont(big);
-    p.setPen(QColor(40, 110, 70));
-    p.drawText(emblem, Qt::AlignCenter, QStringLiteral("乐"));
-
-    QFont title(QStringLiteral("Noto Sans CJK SC"));
-    title.setPixelSize(px(720));
-    title.setBold(true);
-    p.setFont(title);
-    p.setPen(QColor(24, 64, 120));
-    p.drawText(QRectF(px(2000), px(360), px(5500), px(900)), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("乐词仔"));
-    QFont sub(QStringLiteral("Noto Sans CJK SC"));
-    sub.setPixelSize(px(330));
-    p.setFont(sub);
-    p.setPen(QColor(50, 90, 140));
-    p.drawText(QRectF(px(2040), px(1260), px(5500), px(450)), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("背单词 · 青岚版 · 一起背单词"));
+    lexi::drawBrandText(p, emblem, px(900), true, QColor(40, 110, 70), QStringLiteral("乐"),
+                        Qt::AlignCenter);
+    lexi::drawBrandText(p, QRectF(px(2000), px(360), px(5500), px(900)), px(720), true,
+                        QColor(24, 64, 120), QStringLiteral("乐词仔"));
+    lexi::drawBrandText(p, QRectF(px(2040), px(1260), px(5500), px(450)), px(330), false,
+                        QColor(50, 90, 140), QStringLiteral("背单词 · 青岚版 · 一起背单词"));
 
     // The fixed-dialog border.
     p.setRenderHint(QPainter::Antialiasing, false);

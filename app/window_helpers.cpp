@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 #include <QWindow>
 
@@ -100,6 +101,16 @@ void installFontSubstitutions() {
                                                         QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+}
+
+void drawBrandText(QPainter& painter, const QRectF& box, int pixelSize, bool bold,
+                   const QColor& colour, const QString& text, Qt::Alignment align) {
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box, align, text);
 }
 
 } // namespace lexi

@@ -3,6 +3,11 @@
 
 #include <QtCore/qnamespace.h>
 
+class QColor;
+class QPainter;
+class QRectF;
+class QString;
+
 class QWidget;
 
 namespace lexi {
@@ -19,5 +24,10 @@ void installCaptionDrag(QWidget* area, Qt::MouseButtons buttons = Qt::LeftButton
 
 // "宋体" and "MS Sans Serif" are not on Linux; map them to the fonts the set-up installs.
 void installFontSubstitutions();
+
+// A line of the branding the program draws itself (splash, About): CJK type at a pixel size.
+void drawBrandText(QPainter& painter, const QRectF& box, int pixelSize, bool bold,
+                   const QColor& colour, const QString& text,
+                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 
 } // namespace lexi

@@ -1,5 +1,6 @@
 #include "effects/frm_about.h"
 
+#include "app/window_helpers.h"
 #include "effects/link_label.h"
 #include "settings/program_info.h"
 #include "settings/reg_class.h"
@@ -46,11 +47,8 @@ QPixmap emblem(int size) {
     p.setPen(QPen(QColor(40, 110, 70), 4));
     p.setBrush(QColor(255, 250, 230));
     p.drawEllipse(QRectF(3, 3, pm.width() - 6, pm.height() - 6));
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(pm.height() * 6 / 10);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("乐"));
+    lexi::drawBrandText(p, pm.rect(), pm.height() * 6 / 10, true, QColor(40, 110, 70),
+                        QStringLiteral("乐"), Qt::AlignCenter);
     return pm;
 }
 
@@ -179,19 +177,10 @@ void frmAbout::paintEvent(QPaintEvent*) {
     light.setColorAt(1, QColor(188, 214, 242));
     p.fillRect(rect(), light);
 
-    QFont title(QStringLiteral("Noto Sans CJK SC"));
-    title.setPixelSize(px(420));
-    title.setBold(true);
-    p.setFont(title);
-    p.setPen(QColor(24, 64, 120));
-    p.drawText(QRectF(px(960), px(120), px(6600), px(560)), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("背单词乐词仔 · 青岚版"));
-    QFont sub(QStringLiteral("Noto Sans CJK SC"));
-    sub.setPixelSize(px(240));
-    p.setFont(sub);
-    p.setPen(QColor(60, 96, 140));
-    p.drawText(QRectF(px(960), px(660), px(6600), px(360)), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("一起背单词 —— Zorq 出品"));
+    lexi::drawBrandText(p, QRectF(px(960), px(120), px(6600), px(560)), px(420), true,
+                        QColor(24, 64, 120), QStringLiteral("背单词乐词仔 · 青岚版"));
+    lexi::drawBrandText(p, QRectF(px(960), px(660), px(6600), px(360)), px(240), false,
+                        QColor(60, 96, 140), QStringLiteral("一起背单词 —— Zorq 出品"));
 
     // A dark strip under the white address labels.
     QLinearGradient dark(0, px(4215), 0, height());

@@ -94,33 +94,30 @@ void SpeechQueue::AddSpeakMessage(const QString& vWordstr, const QString& vChine
     clsWordSpeak item;
     for (int i = 1; i <= 4; ++i) {
         item.CanUse = 0;
+        // Each kind the learner reads holds the queue for as many pacing units as it is long.
+        const auto take = [&item](const QString& word, int length, int32_t kind) {
+            item.Word = word;
+            item.WordLen = static_cast<int16_t>(length);
+            item.enumVoiceLanguage = kind;
+            item.SpeakCount = item.WordLen;
+            item.CanUse = 1;
+        };
         switch (VoiceOrder(i)) {
         case 0:
             if (settings_.bReadLetters) {
-                item.Word = InsertSpaceToWord(DeleDotChar(vWordstr));
-                item.WordLen = static_cast<int16_t>(GetAWordLen(item.Word));
-                item.enumVoiceLanguage = 0;
-                item.SpeakCount = item.WordLen;
-                item.CanUse = 1;
+                const QString letters = InsertSpaceToWord(DeleDotChar(vWordstr));
+                take(letters, GetAWordLen(letters), 0);
             }
             break;
         case 1:
             if (settings_.bReadNewWord) {
-                item.Word = DeleDotChar(vWordstr);
-                item.WordLen = static_cast<int16_t>(GetWordLen(item.Word));
-                item.enumVoiceLanguage = 1;
-                item.SpeakCount = item.WordLen;
-                item.CanUse = 1;
+                const QString word = DeleDotChar(vWordstr);
+                take(word, GetWordLen(word), 1);
             }
             break;
         case 2:
-            if (settings_.bReadChinese) {
-                item.Word = ChineseCharsOnly(vChineseWord);
-                item.WordLen = static_cast<int16_t>(GetWordLen(vChineseWord));
-                item.enumVoiceLanguage = 2;
-                item.SpeakCount = item.WordLen;
-                item.CanUse = 1;
-            }
+            if (settings_.bReadChinese)
+                take(ChineseCharsOnly(vChineseWord), GetWordLen(vChineseWord), 2);
             break;
         default:
             break;

@@ -178,6 +178,7 @@ private:
     void clearSpeech();
     void snapCursorTo(QWidget* control);
     void buttonMove(QWidget* button, const std::function<void()>& move);
+    void moveTo(const QString& name, const std::function<int(int n)>& target);
     void prepareWordVoice();
 
     std::vector<std::unique_ptr<lexi::NumericBox>> numericBoxes_;

@@ -198,85 +198,53 @@ void WordStudy::endOfMove() {
     ShowWord();
 }
 
-void WordStudy::FirstWord() {
-    write_file(QStringLiteral("FirstWord in"));
+// One move: its trace lines, the empty-grid rule, LastRow and the word of the row target(n)
+// chooses among rows 1..n.
+void WordStudy::moveTo(const QString& name, const std::function<int(int n)>& target) {
+    write_file(name + QStringLiteral(" in"));
     const int n = gridRows() - 1;
     if (n <= 0) {
         LastRow = 0;
         CurPos.lRow = 0;
-        CurPos.lRows = 0;
     } else {
-        LastRow = CurPos.lRow == 0 ? 1 : CurPos.lRow;
-        CurPos.lRow = 1;
-        readRow(1);
-        CurPos.lRows = n;
+        LastRow = CurPos.lRow;
+        CurPos.lRow = target(n);
+        readRow(CurPos.lRow);
     }
     endOfMove();
-    write_file(QStringLiteral("FirstWord out"));
+    write_file(name + QStringLiteral(" out"));
+}
+
+void WordStudy::FirstWord() {
+    CurPos.lRows = 0;
+    moveTo(QStringLiteral("FirstWord"), [](int n) {
+        if (LastRow == 0)
+            LastRow = 1;
+        CurPos.lRows = n;
+        return 1;
+    });
 }
 
 void WordStudy::NextWord() {
-    write_file(QStringLiteral("NextWord in"));
-    const int n = gridRows() - 1;
-    if (n <= 0) {
-        LastRow = 0;
-        CurPos.lRow = 0;
-    } else {
-        LastRow = CurPos.lRow;
-        if (CurPos.lRow + 1 > n) {
-            CurPos.lRow = 1;
-            CurPos.lRows = n;
-        } else {
-            CurPos.lRow += 1;
-        }
-        readRow(CurPos.lRow);
-    }
-    endOfMove();
-    write_file(QStringLiteral("NextWord out"));
+    moveTo(QStringLiteral("NextWord"), [](int n) {
+        if (CurPos.lRow + 1 <= n)
+            return CurPos.lRow + 1;
+        CurPos.lRows = n;
+        return 1;
+    });
 }
 
 void WordStudy::PreviousWord() {
-    write_file(QStringLiteral("PreviousWord in"));
-    const int n = gridRows() - 1;
-    if (n <= 0) {
-        LastRow = 0;
-        CurPos.lRow = 0;
-    } else {
-        LastRow = CurPos.lRow;
-        CurPos.lRow = CurPos.lRow - 1 <= 0 ? n : CurPos.lRow - 1;
-        readRow(CurPos.lRow);
-    }
-    endOfMove();
-    write_file(QStringLiteral("PreviousWord out"));
+    moveTo(QStringLiteral("PreviousWord"),
+           [](int n) { return CurPos.lRow - 1 <= 0 ? n : CurPos.lRow - 1; });
 }
 
 void WordStudy::LastWord() {
-    write_file(QStringLiteral("LastWord in"));
-    const int n = gridRows() - 1;
-    if (n <= 0) {
-        LastRow = 0;
-        CurPos.lRow = 0;
-    } else {
-        LastRow = CurPos.lRow;
-        CurPos.lRow = n;
-        readRow(n);
-    }
-    endOfMove();
-    write_file(QStringLiteral("LastWord out"));
+    moveTo(QStringLiteral("LastWord"), [](int n) { return n; });
 }
 
 void WordStudy::GotoRow(int gridRow) {
-    write_file(QStringLiteral("GotoRow in"));
-    if (gridRows() - 1 <= 0) {
-        LastRow = 0;
-        CurPos.lRow = 0;
-    } else {
-        LastRow = CurPos.lRow;
-        CurPos.lRow = gridRow;
-        readRow(gridRow);
-    }
-    endOfMove();
-    write_file(QStringLiteral("GotoRow out"));
+    moveTo(QStringLiteral("GotoRow"), [gridRow](int) { return gridRow; });
 }
 
 void WordStudy::keepPanelOffRow(int row) {
