@@ -1,0 +1,38 @@
+// The study window as the other windows of the program see it: the floating word bar, the tip
+// window, the assistant icon, their menus and the knowledge manager reach it only through this
+// interface, never by including the study window's own headers. The study window registers
+// itself while it is loaded.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace lexi {
+
+class StudyLink {
+public:
+    virtual ~StudyLink() = default;
+
+    // The window itself: shown, hidden, used as an anchor or a target of the window effects.
+    virtual QWidget* studyWindow() = 0;
+
+    // The current word as the word panel shows it (`labEnglish`, `labPron` with its brackets,
+    // `labChinese`); empty texts when no word is shown.
+    virtual QString currentEnglish() const = 0;
+    virtual QString currentPron() const = 0;
+    virtual QString currentChinese() const = 0;
+
+    // `SkipWord`: one tick of automatic advance at once.
+    virtual void skipWord() = 0;
+    // `ShowWord`: shows the current word again (the floating bar receives it).
+    virtual void showWord() = 0;
+    // Unloads the study window, which asks whether to quit.
+    virtual void closeStudyWindow() = 0;
+};
+
+// The loaded study window, or null.
+StudyLink* studyLink();
+void setStudyLink(StudyLink* link);
+
+} // namespace lexi
