@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app_globals.h"
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 #include "app/splash.h"
 #include "app/study_settings.h"
 #include "app/study_window.h"

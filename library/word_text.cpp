@@ -1,6 +1,6 @@
 #include "library/word_text.h"
 
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 #include "library/text_codec.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "settings/reg_class.h"
 
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 
 #include <QSettings>
 #include <QStringList>

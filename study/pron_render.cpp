@@ -1,6 +1,6 @@
 #include "study/pron_render.h"
 
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 #include "settings/twips.h"
 #include "study/pron_glyphs.h"
 

@@ -1,6 +1,6 @@
 #include "study/speech_queue.h"
 
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 #include "library/word_text.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"

@@ -1,6 +1,6 @@
 // The study window's moves through the grid, the word panel and the current row's colour.
 #include "app/app_globals.h"
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 #include "app/study_settings.h"
 #include "knowledge/knowledge.h"
 #include "library/rounding.h"

@@ -1,5 +1,5 @@
 // The options tab "功能支持" and the once-a-second automatic advance.
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 #include "app/study_settings.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"

@@ -1,5 +1,5 @@
 #include "app/app_globals.h"
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/study_settings.h"

@@ -1,6 +1,6 @@
 #include "tests/support/trace_log.h"
 
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 #include "library/text_codec.h"
 #include "tests/support/library_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/debug_log.h"
+#include "library/debug_log.h"
 
 #include "library/text_codec.h"
 
