@@ -81,6 +81,19 @@ AccountResult checkNewAccount(const cUser& catalogue, const QString& name,
     return result(AccountStatus::Added, QString(), r);
 }
 
+AccountResult checkNewPassword(const QString& password) {
+    const QString pass = trimSpaces(password);
+    if (pass.isEmpty())
+        return result(AccountStatus::InvalidNameOrPassword, msg::kInvalidNameOrPassword, {});
+    if (hasControl(pass))
+        return result(AccountStatus::PasswordNotAllowed, msg::kPasswordNotAllowed, {});
+    if (!gbkCanHold(pass))
+        return result(AccountStatus::NotGbk, msg::kNotGbk, {});
+    if (gbkEncode(pass).size() > kPasswordBytes)
+        return result(AccountStatus::PasswordTooLong, msg::kPasswordTooLong, {});
+    return result(AccountStatus::Added, QString(), {});
+}
+
 AccountResult addUserAccount(cUser& catalogue, const QString& name, const QString& password) {
     AccountResult r = checkNewAccount(catalogue, name, password);
     if (!r.ok())

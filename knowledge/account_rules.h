@@ -65,6 +65,10 @@ QString trimSpaces(const QString& text);
 QString newKnowledgeFilePath(const cUser& catalogue, const QString& name);
 // Every check that needs no file written; status Added means "may be added".
 AccountResult checkNewAccount(const cUser& catalogue, const QString& name, const QString& password);
+// The rules a new account's password passes (after trimming): not empty, no control characters,
+// text GBK can hold, at most 10 GBK bytes. For a password change; status Added means "may be
+// used".
+AccountResult checkNewPassword(const QString& password);
 // Checks, writes the knowledge file, adds the catalogue record (key "ABC", version "DEF") and
 // saves the catalogue. Whatever fails leaves no new file and no new record behind.
 AccountResult addUserAccount(cUser& catalogue, const QString& name, const QString& password);

@@ -6,6 +6,7 @@
 #include "library/system_catalogue.h"
 #include "library/word_files.h"
 #include "library/word_search.h"
+#include "manager/frm_knowledge.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "study/keyed_tree.h"
@@ -93,7 +94,9 @@ void WordStudy::lessonNodeClick(QTreeWidgetItem* node) {
         lexi::StudyTimersPause pause;
         LoadUserLesson(tag.toInt());
     } else if (key == QStringLiteral("User_KnowLedge")) {
-        // The knowledge manager window is not part of this program yet.
+        lexi::StudyTimersPause pause;
+        // The tip window closes here and "使用Tip窗口" comes back afterwards, once it exists.
+        frmKnowLedge::showForCurrentUser(this);
     } else if (key == QStringLiteral("User_Save")) {
         auto knowledge = lexi::app().knowledge;
         // A failed save has shown its own message and must not be reported as done.

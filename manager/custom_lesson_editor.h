@@ -1,0 +1,56 @@
+// Collecting words into a custom lesson: the lesson open in the right-hand grid, the words put
+// there by double-click (on screen only), committing them to the knowledge base in memory, and
+// closing the lesson, which drops what was not committed.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class cKnowledge;
+
+namespace lexi {
+
+class GridTextModel;
+class LibraryBrowser;
+
+class CustomLessonEditor {
+public:
+    CustomLessonEditor(LibraryBrowser& library, GridTextModel& grid);
+
+    void setKnowledge(std::shared_ptr<cKnowledge> knowledge) { knowledge_ = std::move(knowledge); }
+    const std::shared_ptr<cKnowledge>& knowledge() const { return knowledge_; }
+
+    // "编号", "索引", "英文", "中文", "已存".
+    static QStringList lessonHeaders();
+
+    // Opens the custom lesson whose id is the tag (the lesson box's text must not be empty):
+    // the grid shows its stored words, numbered and marked "yes". False, with nothing opened,
+    // when the tag names no lesson of the knowledge base.
+    bool open(const QString& lessonText, const QVariant& tag);
+    // The table index of the open lesson, 0 when none (OpenLessonIndex).
+    int32_t openLessonIndex() const { return openLessonIndex_; }
+    // Words of the open lesson on screen, stored and added (the size of OpenLessonWords).
+    int words() const { return static_cast<int>(openLessonWords_.size()); }
+    // Puts a word (its main number as the grid shows it) below the lesson's words on screen.
+    // False when no lesson is open or the word is there already.
+    bool addWord(const QString& mainIndexText, const QString& english, const QString& chinese);
+    // Adds every word number of the grid's column 1 to the open lesson in memory; the words
+    // already stored are skipped there. The number of grid rows handed over.
+    int commit();
+    // Closes the lesson; the grid keeps its headers and one empty row.
+    void close();
+    // Forgets the open lesson and the words on screen without touching the grid.
+    void drop();
+
+private:
+    LibraryBrowser& library_;
+    GridTextModel& grid_;
+    std::shared_ptr<cKnowledge> knowledge_;
+    QSet<QString> openLessonWords_; // keyed "A" + main number
+    int32_t openLessonIndex_ = 0;
+};
+
+} // namespace lexi

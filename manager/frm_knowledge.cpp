@@ -1,0 +1,443 @@
+// The knowledge manager: building it, opening it for a user, its tabs and default buttons, the
+// password change, saving and closing.
+#include "manager/frm_knowledge.h"
+
+#include "app/app_globals.h"
+#include "app/study_window.h"
+#include "app/window_helpers.h"
+#include "knowledge/account_rules.h"
+#include "knowledge/knowledge.h"
+#include "library/file_utils.h"
+#include "library/system_catalogue.h"
+#include "manager/custom_lesson_editor.h"
+#include "manager/grid_text_model.h"
+#include "manager/lesson_trees.h"
+#include "manager/library_browser.h"
+#include "manager/word_list_model.h"
+#include "settings/dialogs.h"
+#include "settings/program_info.h"
+#include "settings/twips.h"
+#include "study/keyed_tree.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+
+using lexi::pxRect;
+
+const QString frmKnowLedge::kGridTip = QStringLiteral(
+    "打开系统词库或是查询,打开一个用户自定义课程,就可以双击系统单词增加单词到用户的课"
+    "程中");
+
+namespace {
+
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(pxRect(left, top, width, height));
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+              int height) {
+    auto* l = named(new QLabel(text, parent), name);
+    place(l, left, top, width, height);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top,
+                    int width, int height) {
+    auto* b = named(new QPushButton(text, parent), name);
+    place(b, left, top, width, height);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model) {
+    auto* g = named(new QTableView(parent), name);
+    g->setModel(model);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(lexi::px(255));
+    g->horizontalHeader()->setFixedHeight(lexi::px(270));
+    g->horizontalHeader()->setHighlightSections(false);
+    g->setWordWrap(false);
+    g->setToolTip(frmKnowLedge::kGridTip);
+    return g;
+}
+
+constexpr int kTitleHeight = 360; // twips; the drawn band along the top
+
+} // namespace
+
+QString frmKnowLedge::matchModeText(int index) {
+    static const QString texts[] = {
+        QStringLiteral("精确匹配 就是指完全相等,假设,英文单词 I 的中文意思是 [我(宾格)],如果中文你"
+                       "只是查找 [我] 你将到不到 [I] 这个单词,你要查找 [我(宾格)],才能找到单词 "
+                       "[I]"),
+        QStringLiteral("左边相等 就是指目标内容左边N个字或是字母包括所要查找的内容,假设,英文单词 I "
+                       "的中文意思是 [我(宾格)],要找到这个单词,你要查找 [我] ,使用左边相等方式,就"
+                       "可以成功查找到"),
+        QStringLiteral("包括     就是指目标内容中包括你要查找的内容,假设,英文单词 I 的中文意思是 "
+                       "[我(宾格)],你要查找这个单词,可以使用 包括 方式,查找 [我] 或 [宾格] 或者说 "
+                       "[我(宾]... 等等方式都可以"),
+        QStringLiteral("右边相等 和左边相同,只是要目标的内容右边的N个字要与被查找内容相同"),
+    };
+    return index >= 0 && index < 4 ? texts[index] : QString();
+}
+
+frmKnowLedge::frmKnowLedge() {
+    setObjectName(QStringLiteral("frmKnowLedge"));
+    setWindowTitle(lexi::programTitle());
+    // Borderless and kept off the task bar.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setFixedSize(lexi::pxSize(11955, 6915));
+    setModal(true);
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 7px; padding: 0 2px; }"
+        "QLabel#labClose { color: white; font-weight: bold; }"));
+
+    browser_ = std::make_unique<lexi::LibraryBrowser>(lexi::catalogue());
+    gridAModel = new lexi::WordListModel(6, this);
+    gridBModel = new lexi::GridTextModel(this);
+    lessons_ = std::make_unique<lexi::CustomLessonEditor>(*browser_, *gridBModel);
+
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
+    place(SSTab1, 120, 420, 3900, 5700);
+    TreeView1 = named(new lexi::KeyedTree, "TreeView1");
+    auto* searchTab = new QWidget;
+    auto* userTab = new QWidget;
+    SSTab1->addTab(TreeView1, QStringLiteral("系统课程列表"));
+    SSTab1->addTab(searchTab, QStringLiteral("词汇查询"));
+    SSTab1->addTab(userTab, QStringLiteral("用户知识库"));
+    buildSearchTab(searchTab);
+    buildUserTab(userTab);
+    buildGrids();
+    buildBottom();
+    connect(SSTab1->tabBar(), &QTabBar::tabBarClicked, this, &frmKnowLedge::tabClick);
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { treeView1NodeClick(node); });
+    connect(TreeView2, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { treeView2NodeClick(node); });
+    lexi::installCaptionDrag(this);
+
+    // Window load.
+    if (QWidget* study = lexi::loadedStudyWindow())
+        setWindowIcon(study->windowIcon());
+    FillLession(TreeView1);
+    GridBMode = GridBNothing;
+    combFindAction->setCurrentIndex(1);
+    combFindActionClick();
+}
+
+frmKnowLedge::~frmKnowLedge() = default;
+
+void frmKnowLedge::buildSearchTab(QWidget* tab) {
+    framSearch = named(new QGroupBox(QStringLiteral("中英文互查"), tab), "framSearch");
+    place(framSearch, 60, 60, 3660, 5010);
+    txtChinese = named(new QLineEdit(framSearch), "txtChinese");
+    place(txtChinese, 120, 300, 2280, 330);
+    cmdSearchChinese =
+        button(framSearch, "cmdSearchChinese", QStringLiteral("查找中文"), 2460, 285, 1080, 360);
+    txtEnglish = named(new QLineEdit(framSearch), "txtEnglish");
+    place(txtEnglish, 120, 780, 2280, 330);
+    cmdSearchEnglish =
+        button(framSearch, "cmdSearchEnglish", QStringLiteral("查找英文"), 2460, 765, 1080, 360);
+    combFindAction = named(new QComboBox(framSearch), "combFindAction");
+    combFindAction->addItems({QStringLiteral("确精匹配"), QStringLiteral("左边相等"),
+                              QStringLiteral("包括"), QStringLiteral("右边相等")});
+    place(combFindAction, 120, 1260, 3420, 330);
+    labAction = label(framSearch, "labAction", QString(), 120, 1740, 3420, 3120);
+    labAction->setWordWrap(true);
+    labAction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(combFindAction, &QComboBox::activated, this, &frmKnowLedge::combFindActionClick);
+    connect(cmdSearchEnglish, &QPushButton::clicked, this, &frmKnowLedge::cmdSearchEnglishClick);
+    connect(cmdSearchChinese, &QPushButton::clicked, this, &frmKnowLedge::cmdSearchChineseClick);
+    connectDefaultButton(txtEnglish, cmdSearchEnglish);
+    connectDefaultButton(txtChinese, cmdSearchChinese);
+}
+
+void frmKnowLedge::buildUserTab(QWidget* tab) {
+    TreeView2 = named(new lexi::KeyedTree(tab), "TreeView2");
+    place(TreeView2, 60, 60, 3660, 1800);
+
+    auto* functions = named(new QGroupBox(QStringLiteral("功能"), tab), "framFunction");
+    place(functions, 60, 1920, 3660, 1560);
+    Label3 = label(functions, "Label3", QStringLiteral("当前课程名称:"), 120, 330, 1260, 270);
+    txtLesson = named(new QLineEdit(functions), "txtLesson");
+    txtLesson->setMaxLength(34);
+    place(txtLesson, 1380, 285, 2160, 330);
+    comdOpenLess =
+        button(functions, "comdOpenLess", QStringLiteral("打开课程"), 120, 720, 1080, 360);
+    comdSave = button(functions, "comdSave", QStringLiteral("保存课程"), 1290, 720, 1080, 360);
+    comdSave->setToolTip(QStringLiteral("保存当前课程的改变,但是不会保存到数据文件中去"));
+    comdCloseLess =
+        button(functions, "comdCloseLess", QStringLiteral("关闭课程"), 2460, 720, 1080, 360);
+    comdAddLess =
+        button(functions, "comdAddLess", QStringLiteral("增加课程"), 120, 1140, 1080, 360);
+    comdDeleLess =
+        button(functions, "comdDeleLess", QStringLiteral("删除课程"), 1290, 1140, 1080, 360);
+    for (QWidget* w : {static_cast<QWidget*>(txtLesson), static_cast<QWidget*>(comdOpenLess),
+                       static_cast<QWidget*>(comdCloseLess)})
+        w->setToolTip(kGridTip);
+    comdSave->setEnabled(false);
+    comdCloseLess->setEnabled(false);
+    connect(comdOpenLess, &QPushButton::clicked, this, &frmKnowLedge::comdOpenLessClick);
+    connect(comdSave, &QPushButton::clicked, this, &frmKnowLedge::comdSaveClick);
+    connect(comdCloseLess, &QPushButton::clicked, this, &frmKnowLedge::comdCloseLessClick);
+
+    auto* password = named(new QGroupBox(QStringLiteral("密码管理"), tab), "framPassword");
+    place(password, 60, 3540, 3660, 1530);
+    label(password, "labNewPass", QStringLiteral("新密码:"), 120, 345, 960, 270);
+    label(password, "labCheckPass", QStringLiteral("密码核实:"), 120, 825, 960, 270);
+    txtUser = named(new QLineEdit(password), "txtUser");
+    txtPass = named(new QLineEdit(password), "txtPass");
+    for (QLineEdit* box : {txtUser, txtPass}) {
+        box->setEchoMode(QLineEdit::Password);
+        box->setMaxLength(10);
+    }
+    place(txtUser, 1080, 300, 1500, 330);
+    place(txtPass, 1080, 780, 1500, 330);
+    cmdModifyPassWord =
+        button(password, "cmdModifyPassWord", QStringLiteral("修改密码"), 2640, 300, 900, 810);
+    connect(cmdModifyPassWord, &QPushButton::clicked, this, &frmKnowLedge::cmdModifyPassWordClick);
+    connectDefaultButton(txtPass, cmdModifyPassWord);
+}
+
+void frmKnowLedge::buildGrids() {
+    Label4 = label(this, "Label4", QStringLiteral("查询结果/系统词库:"), 4140, 420, 3600, 240);
+    GridA = grid(this, "GridA", gridAModel);
+    place(GridA, 4140, 660, 7695, 2760);
+    for (int c = 0; c < gridAModel->columnCount(); ++c) {
+        GridA->setColumnWidth(c, lexi::px(lexi::WordListModel::columnWidthTwips(c)));
+        GridA->setColumnHidden(c, lexi::WordListModel::columnWidthTwips(c) == 0);
+    }
+    connect(GridA, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { gridADoubleClick(i.row() + 1, i.column()); });
+    GridA->viewport()->installEventFilter(this);
+
+    labEnglish = label(this, "labEnglish", QStringLiteral("用户知识库:"), 4140, 3480, 7695, 240);
+    GridB = grid(this, "GridB", gridBModel);
+    place(GridB, 4140, 3720, 7695, 2400);
+    // A grid that was never filled: two rows and two columns, the first of each fixed.
+    gridBModel->reset({QString(), QString()}, 2);
+    for (QWidget* w : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(labEnglish)})
+        w->setToolTip(kGridTip);
+}
+
+void frmKnowLedge::buildBottom() {
+    labLoadData = label(this, "labLoadData", QString(), 120, 6240, 3900, 270);
+    labStartTime = label(this, "labStartTime", QString(), 4140, 6240, 1860, 270);
+    labEndTime = label(this, "labEndTime", QString(), 6060, 6240, 2100, 270);
+    for (QLabel* l : {labLoadData, labStartTime, labEndTime})
+        l->setToolTip(kGridTip);
+    comdSaveThis =
+        button(this, "comdSaveThis", QStringLiteral("保存知识库 (&Save)"), 8280, 6180, 1800, 390);
+    comdNoSaveExit =
+        button(this, "comdNoSaveExit", QStringLiteral("退 出 (&Exit)"), 10140, 6180, 1695, 390);
+    comdSaveKnow = button(this, "comdSaveKnow", QStringLiteral("保存退出"), 10140, 6180, 1695, 390);
+    comdSaveKnow->hide();
+    connect(comdSaveThis, &QPushButton::clicked, this, &frmKnowLedge::comdSaveThisClick);
+    connect(comdNoSaveExit, &QPushButton::clicked, this, &frmKnowLedge::comdNoSaveExitClick);
+    connect(comdSaveKnow, &QPushButton::clicked, this, &frmKnowLedge::comdSaveKnowClick);
+
+    labClose = label(this, "labClose", QStringLiteral("×"), 11535, 30, 330, 300);
+    labClose->setAlignment(Qt::AlignCenter);
+    labClose->setToolTip(QStringLiteral("关闭-Close"));
+    labClose->setCursor(Qt::PointingHandCursor);
+    labClose->installEventFilter(this);
+}
+
+void frmKnowLedge::connectDefaultButton(QLineEdit* box, QPushButton* button) {
+    connect(box, &QLineEdit::textChanged, button, [button] { button->setDefault(true); });
+    box->installEventFilter(this);
+    box->setProperty("defaultButton", QVariant::fromValue(static_cast<QObject*>(button)));
+}
+
+bool frmKnowLedge::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* b =
+                qobject_cast<QPushButton*>(watched->property("defaultButton").value<QObject*>()))
+            b->setDefault(true);
+    }
+    if (watched == labClose) {
+        // The label takes its own presses, so they start no window drag.
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            labCloseClick();
+            return true;
+        }
+    }
+    if (GridA && watched == GridA->viewport() && event->type() == QEvent::MouseButtonRelease)
+        gridAMouseUp(static_cast<QMouseEvent*>(event)->button());
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmKnowLedge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(236, 233, 216));
+    const QRect band(0, 0, width(), lexi::px(kTitleHeight));
+    QLinearGradient g(band.topLeft(), band.topRight());
+    g.setColorAt(0, QColor(192, 64, 0));
+    g.setColorAt(1, QColor(128, 128, 255));
+    p.fillRect(band, g);
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void frmKnowLedge::showForCurrentUser(QWidget* owner) {
+    frmKnowLedge* window = load();
+    const lexi::AppGlobals& app = lexi::app();
+    if (!window->OpenUser(app.CurrentUser.KnowledgeFile, app.knowledge)) {
+        unload();
+        return;
+    }
+    if (owner)
+        window->setParent(owner, window->windowFlags());
+    if (QScreen* screen = owner ? owner->screen() : QApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->geometry().center());
+        window->move(frame.topLeft());
+    }
+    // The opener's hourglass belongs to its click, not to the window the learner now works in.
+    int waits = 0;
+    for (; QApplication::overrideCursor(); ++waits)
+        QApplication::restoreOverrideCursor();
+    window->exec();
+    unload();
+    for (; waits > 0; --waits)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+bool frmKnowLedge::OpenUser(const QString& spFile, std::shared_ptr<cKnowledge> tMyKnow) {
+    if (!lexi::fileExists(spFile) || !tMyKnow) {
+        lexi::Dialogs::inform(this, QStringLiteral("用户知识库未找到!"));
+        return false;
+    }
+    TreeView2->clearNodes();
+    lessons_->setKnowledge(std::move(tMyKnow));
+    lexi::FillUserLessonTree(TreeView2, *knowledge(), lexi::app().CurrentUser.Name, true);
+    return true;
+}
+
+const std::shared_ptr<cKnowledge>& frmKnowLedge::knowledge() const {
+    return lessons_->knowledge();
+}
+
+int32_t frmKnowLedge::OpenLessonIndex() const {
+    return lessons_->openLessonIndex();
+}
+
+int frmKnowLedge::OpenLessonWordCount() const {
+    return lessons_->words();
+}
+
+void frmKnowLedge::FillLession(lexi::KeyedTree* tree) {
+    lexi::FillLession(tree, lexi::catalogue());
+}
+
+void frmKnowLedge::SetTabControls(int group, bool enabled) {
+    switch (group) {
+    case 0:
+        TreeView1->setEnabled(enabled);
+        break;
+    case 1:
+        for (QWidget* w :
+             {static_cast<QWidget*>(txtChinese), static_cast<QWidget*>(cmdSearchChinese),
+              static_cast<QWidget*>(txtEnglish), static_cast<QWidget*>(cmdSearchEnglish),
+              static_cast<QWidget*>(combFindAction)})
+            w->setEnabled(enabled);
+        break;
+    case 2:
+        for (QWidget* w :
+             {static_cast<QWidget*>(txtUser), static_cast<QWidget*>(txtPass),
+              static_cast<QWidget*>(cmdModifyPassWord), static_cast<QWidget*>(txtLesson)})
+            w->setEnabled(enabled);
+        // While a lesson is open its "打开课程" stays disabled, or "关闭课程" could not close it.
+        comdOpenLess->setEnabled(enabled && OpenLessonIndex() <= 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmKnowLedge::tabClick(int tab) {
+    if (tab < 0 || tab > 2)
+        return;
+    for (int group = 0; group <= 2; ++group)
+        SetTabControls(group, group == tab);
+}
+
+void frmKnowLedge::cmdModifyPassWordClick() {
+    const QString password = lexi::trimSpaces(txtUser->text());
+    const QString check = lexi::trimSpaces(txtPass->text());
+    if (password.isEmpty() || check.isEmpty()) {
+        lexi::Dialogs::inform(this, QStringLiteral("密码不能为空!"));
+        return;
+    }
+    if (password != check)
+        return;
+    // The same rules as a new account's password, so the stored one can be typed to log in.
+    const lexi::AccountResult checked = lexi::checkNewPassword(password);
+    if (!checked.ok()) {
+        lexi::Dialogs::inform(this, checked.message);
+        return;
+    }
+    if (!knowledge())
+        return;
+    knowledge()->ModifyPass(password);
+    lexi::app().CurrentUser.Password = password;
+    lexi::Dialogs::inform(this, QStringLiteral("密码修改成功,保存才能生效!"));
+}
+
+void frmKnowLedge::comdSaveThisClick() {
+    // A failed save has shown the knowledge file's own message and keeps bNeedSave.
+    if (knowledge() && knowledge()->Save())
+        lexi::Dialogs::inform(this, QStringLiteral("用户知识库保存完毕!"));
+}
+
+void frmKnowLedge::comdSaveKnowClick() {
+    if (knowledge() && knowledge()->bNeedSave())
+        knowledge()->Save();
+    closeWindow();
+}
+
+void frmKnowLedge::comdNoSaveExitClick() {
+    closeWindow();
+}
+
+void frmKnowLedge::labCloseClick() {
+    closeWindow();
+}
+
+void frmKnowLedge::closeWindow() {
+    done(QDialog::Rejected);
+    // Shown without exec (tests), done only hides.
+    unload();
+}
+
+void frmKnowLedge::done(int result) {
+    // The knowledge base lives on as the program's current one, unsaved changes included.
+    lessons_->drop();
+    lessons_->setKnowledge(nullptr);
+    QDialog::done(result);
+}

@@ -1,0 +1,139 @@
+// frmKnowLedge: the knowledge manager of the main program. The logged-in user browses the system
+// lessons and searches the library (left), collects words into custom lessons and changes
+// familiarity counts (right), changes the password and saves the knowledge base. Shown modally
+// from the study window; it edits the program's current knowledge base in place.
+#pragma once
+
+#include "app/single_window.h"
+#include "library/word_objects.h"
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTreeWidgetItem;
+class cKnowledge;
+
+namespace lexi {
+class CustomLessonEditor;
+class GridTextModel;
+class KeyedTree;
+class LibraryBrowser;
+class WordListModel;
+} // namespace lexi
+
+class frmKnowLedge : public QDialog, public lexi::SingleWindow<frmKnowLedge> {
+    Q_OBJECT
+public:
+    frmKnowLedge();
+    ~frmKnowLedge() override;
+
+    // Loads the window for the logged-in user, shows it modally over owner and unloads it.
+    static void showForCurrentUser(QWidget* owner);
+
+    // What GridB shows.
+    enum GridBModes { GridBNothing = 0, GridBFamiliarity = 1, GridBLesson = 2 };
+    static const QString kGridTip;
+    static QString matchModeText(int index);
+
+    // Search and library browsing.
+    bool OpenUser(const QString& spFile, std::shared_ptr<cKnowledge> tMyKnow);
+    void FillLession(lexi::KeyedTree* tree);
+    void GetCurLessWordList(int32_t iLessID);
+    void FillWordGrid(std::vector<cAWord> words);
+    void SetTabControls(int group, bool enabled);
+    void tabClick(int tab);
+    void treeView1NodeClick(QTreeWidgetItem* node);
+    void combFindActionClick();
+    void cmdSearchEnglishClick();
+    void cmdSearchChineseClick();
+
+    // Custom lessons.
+    void treeView2NodeClick(QTreeWidgetItem* node);
+    void comdOpenLessClick();
+    void gridADoubleClick(int gridRow, int column);
+    void comdSaveClick();
+    void comdCloseLessClick();
+
+    // Familiarity.
+    void AddWordIKnow(int32_t lEindex, int32_t lpCount);
+    void ClearWordIKnow(int32_t lEindex);
+    void ShowIKnowList();
+    void gridAMouseUp(Qt::MouseButton button);
+    void InitMenu();
+    void ApplyIKnowToList(int32_t lpCount, bool clear);
+
+    // Password, saving and closing.
+    void cmdModifyPassWordClick();
+    void comdSaveThisClick();
+    void comdSaveKnowClick();
+    void comdNoSaveExitClick();
+    void labCloseClick();
+
+    int GridBMode = GridBNothing;
+    int32_t OpenLessonIndex() const;
+    int OpenLessonWordCount() const;
+    // GridA's current row (1 when none is current yet, as the grid starts there).
+    int gridACurrentRow() const;
+    const std::shared_ptr<cKnowledge>& knowledge() const;
+
+    QTabWidget* SSTab1 = nullptr;
+    lexi::KeyedTree* TreeView1 = nullptr;
+    QGroupBox* framSearch = nullptr;
+    QLineEdit* txtChinese = nullptr;
+    QPushButton* cmdSearchChinese = nullptr;
+    QLineEdit* txtEnglish = nullptr;
+    QPushButton* cmdSearchEnglish = nullptr;
+    QComboBox* combFindAction = nullptr;
+    QLabel* labAction = nullptr;
+    QLabel* Label4 = nullptr;
+    QTableView* GridA = nullptr;
+    lexi::WordListModel* gridAModel = nullptr;
+    QLabel* labEnglish = nullptr;
+    QTableView* GridB = nullptr;
+    lexi::GridTextModel* gridBModel = nullptr;
+    QLabel* labLoadData = nullptr;
+    QLabel* labStartTime = nullptr;
+    QLabel* labEndTime = nullptr;
+    // User tab.
+    lexi::KeyedTree* TreeView2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtLesson = nullptr;
+    QPushButton* comdOpenLess = nullptr;
+    QPushButton* comdSave = nullptr;
+    QPushButton* comdCloseLess = nullptr;
+    QPushButton* comdAddLess = nullptr;
+    QPushButton* comdDeleLess = nullptr;
+    QLineEdit* txtUser = nullptr; // "新密码:"
+    QLineEdit* txtPass = nullptr; // "密码核实:"
+    QPushButton* cmdModifyPassWord = nullptr;
+    QPushButton* comdSaveThis = nullptr;
+    QPushButton* comdNoSaveExit = nullptr;
+    QPushButton* comdSaveKnow = nullptr;
+    QLabel* labClose = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void done(int result) override;
+
+private:
+    void buildSearchTab(QWidget* tab);
+    void buildUserTab(QWidget* tab);
+    void buildGrids();
+    void buildBottom();
+    void connectDefaultButton(QLineEdit* box, QPushButton* button);
+    void searchWith(QLineEdit* box, bool english);
+    void setLessonState(bool open);
+    void closeWindow();
+
+    std::unique_ptr<lexi::LibraryBrowser> browser_;
+    std::unique_ptr<lexi::CustomLessonEditor> lessons_;
+};

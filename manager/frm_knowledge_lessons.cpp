@@ -1,0 +1,89 @@
+// The knowledge manager's custom lessons: choosing one in the user tree, opening it into GridB,
+// adding words by double-click, committing them with "保存课程" and closing the lesson.
+#include "knowledge/knowledge.h"
+#include "manager/custom_lesson_editor.h"
+#include "manager/frm_knowledge.h"
+#include "manager/grid_text_model.h"
+#include "manager/status_helpers.h"
+#include "manager/word_list_model.h"
+#include "study/keyed_tree.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+void frmKnowLedge::treeView2NodeClick(QTreeWidgetItem* node) {
+    if (!node)
+        return;
+    lexi::WaitCursor wait;
+    const QString key = lexi::KeyedTree::key(node);
+    if (key.contains(QStringLiteral("User_Lesson_"))) {
+        const QVariant tag = lexi::KeyedTree::tag(node);
+        if (tag.toInt() > 0 && txtLesson->isEnabled()) {
+            txtLesson->setText(node->text(0));
+            txtLesson->setProperty("tag", tag);
+        }
+    } else if (key == QStringLiteral("User_KnowLedge")) {
+        labEnglish->setText(QStringLiteral("单词熟悉程度:"));
+        labLoadData->setText(QStringLiteral("正在读入单词熟悉程序数据"));
+        labStartTime->setText(QStringLiteral("开始时间:") + lexi::clockText());
+        ShowIKnowList();
+        labEndTime->setText(QStringLiteral("结束时间:") + lexi::clockText());
+        labLoadData->setText(QStringLiteral("单词熟悉程序数据读入完毕"));
+        GridBMode = GridBFamiliarity;
+        // GridB's column 1 now holds English word numbers, which must never reach a custom
+        // lesson: "保存课程" waits until the lesson is shown again.
+        comdSave->setEnabled(false);
+    }
+}
+
+void frmKnowLedge::setLessonState(bool open) {
+    comdOpenLess->setEnabled(!open);
+    comdAddLess->setEnabled(!open);
+    comdDeleLess->setEnabled(!open);
+    TreeView2->setEnabled(!open);
+    comdSave->setEnabled(open);
+    comdCloseLess->setEnabled(open);
+}
+
+void frmKnowLedge::comdOpenLessClick() {
+    lexi::WaitCursor wait;
+    labLoadData->setText(QStringLiteral("正在读入自定义课程"));
+    labEnglish->setText(QStringLiteral("用户自定义课程:"));
+    gridBModel->setGridRows(1);
+    labStartTime->setText(QStringLiteral("开始时间:") + lexi::clockText());
+    if (lessons_->open(txtLesson->text(), txtLesson->property("tag"))) {
+        setLessonState(true);
+        GridBMode = GridBLesson;
+        labEnglish->setText(
+            QStringLiteral("用户自定义课程:") + QStringLiteral(" 个数:") +
+            QString::number(knowledge()->KnowLedgeCount(lessons_->openLessonIndex(), 0)));
+    }
+    labEndTime->setText(QStringLiteral("结束时间:") + lexi::clockText());
+    labLoadData->setText(QStringLiteral("自定义课程读入完毕."));
+}
+
+void frmKnowLedge::gridADoubleClick(int gridRow, int column) {
+    if (GridBMode != GridBLesson || OpenLessonIndex() <= 0 || gridRow < 1 ||
+        gridRow > gridAModel->words() || column < 1)
+        return;
+    using Col = lexi::WordListModel::Column;
+    lessons_->addWord(gridAModel->cell(gridRow, Col::MainIndex),
+                      gridAModel->cell(gridRow, Col::English),
+                      gridAModel->cell(gridRow, Col::Chinese));
+}
+
+void frmKnowLedge::comdSaveClick() {
+    // Only the lesson view holds main-index numbers in column 1.
+    if (GridBMode != GridBLesson)
+        return;
+    lessons_->commit();
+}
+
+void frmKnowLedge::comdCloseLessClick() {
+    if (OpenLessonIndex() <= 0 || comdOpenLess->isEnabled())
+        return;
+    lessons_->close();
+    setLessonState(false);
+}

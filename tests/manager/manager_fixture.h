@@ -1,0 +1,114 @@
+// A program folder with a small generated library, one account logged in, and the knowledge
+// manager opened for it (shown, not modal, so the tests drive its handlers).
+#pragma once
+
+#include "app/app_globals.h"
+#include "knowledge/account_rules.h"
+#include "knowledge/knowledge.h"
+#include "library/system_catalogue.h"
+#include "manager/frm_knowledge.h"
+#include "manager/grid_text_model.h"
+#include "manager/word_list_model.h"
+#include "settings/dialogs.h"
+#include "study/keyed_tree.h"
+#include "tests/support/gui_support.h"
+#include "tests/support/library_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class ManagerTest : public ::testing::Test {
+protected:
+    // 40 words "word1".."word40" / "词1".."词40". Lessons: 1 "第一课" (初级) words 1..25,
+    // 2 "第二课" (初级) words 26..30, 3 "无组" (no description), 4 "复习" (中级) words 7, 3, 5.
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        folder = tmp.path() + "/program/";
+        word = folder + "Word";
+        QDir().mkpath(word);
+        std::vector<cWordLessonMap> map{{}};
+        for (int i = 1; i <= 25; ++i)
+            map.push_back({i, 1});
+        for (int i = 26; i <= 30; ++i)
+            map.push_back({i, 2});
+        for (int i : {7, 3, 5})
+            map.push_back({i, 4});
+        lib = lexitest::writeDenseLibrary(word, 40, map);
+        lexitest::writeBytes(lib.lessons(), lexitest::lessonFile({{},
+                                                                  {1, "第一课", "初级", 1, 1},
+                                                                  {2, "第二课", "初级", 1, 2},
+                                                                  {3, "无组", "", 1, 3},
+                                                                  {4, "复习", "中级", 2, 1}}));
+        auto& app = lexi::app();
+        app.AppFolder = folder;
+        app.CatalogueFile = word + "/System.mdb";
+        app.catalogue = std::make_shared<cUser>(folder);
+        ASSERT_TRUE(app.catalogue->CreateDocument(app.CatalogueFile));
+        const lexi::AccountResult added = lexi::addUserAccount(*app.catalogue, "amy", "pw");
+        ASSERT_TRUE(added.ok()) << added.message.toStdString();
+        knowledgeFile = added.knowledgeFile;
+        app.knowledge = app.catalogue->Login("amy", "pw");
+        ASSERT_TRUE(app.knowledge);
+        app.CurrentUser = {app.catalogue->LoginNumber(), "amy", "pw", knowledgeFile};
+        cKnowledge::setMessageHandler(
+            [](const QString& message) { lexi::Dialogs::inform(nullptr, message); });
+        if (openWindow) {
+            w = frmKnowLedge::load();
+            ASSERT_TRUE(w->OpenUser(knowledgeFile, app.knowledge));
+            w->show();
+        }
+    }
+    void TearDown() override {
+        frmKnowLedge::unload();
+        lexitest::flushDeletes();
+        cKnowledge::setMessageHandler({});
+        lexi::app().knowledge.reset();
+        lexi::app().catalogue.reset();
+        lexi::app().CurrentUser = {};
+    }
+
+    cKnowledge& knowledge() { return *lexi::app().knowledge; }
+    void search(bool english, int mode, const QString& text) {
+        w->combFindAction->setCurrentIndex(mode);
+        (english ? w->txtEnglish : w->txtChinese)->setText(text);
+        english ? w->cmdSearchEnglishClick() : w->cmdSearchChineseClick();
+    }
+    QStringList columnA(int column) const {
+        QStringList out;
+        for (int r = 1; r <= w->gridAModel->words(); ++r)
+            out << w->gridAModel->cell(r, column);
+        return out;
+    }
+    QStringList rowB(int gridRow) const {
+        QStringList out;
+        for (int c = 0; c < w->gridBModel->columnCount(); ++c)
+            out << w->gridBModel->cell(gridRow, c);
+        return out;
+    }
+    // The GridA row showing the English word.
+    int rowOf(const QString& english) const {
+        const int i = int(columnA(lexi::WordListModel::English).indexOf(english));
+        return i < 0 ? -1 : i + 1;
+    }
+    void chooseLesson(const QString& id) {
+        w->treeView2NodeClick(w->TreeView2->node("User_Lesson_" + id));
+    }
+    void loadSystemLesson(int lesson) {
+        w->treeView1NodeClick(w->TreeView1->node("Less_" + QString::number(lesson)));
+    }
+
+    bool openWindow = true;
+    QTemporaryDir tmp;
+    QString folder;
+    QString word;
+    QString knowledgeFile;
+    lexitest::DenseLibrary lib;
+    lexi::DialogScript dialogs;
+    frmKnowLedge* w = nullptr;
+};
