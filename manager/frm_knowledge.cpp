@@ -3,6 +3,7 @@
 #include "manager/frm_knowledge.h"
 
 #include "app/app_globals.h"
+#include "app/control_layout.h"
 #include "app/study_window.h"
 #include "app/window_helpers.h"
 #include "knowledge/account_rules.h"
@@ -32,22 +33,14 @@
 #include <QTabWidget>
 #include <QTableView>
 
-using lexi::pxRect;
-
 const QString frmKnowLedge::kGridTip = QStringLiteral(
     "打开系统词库或是查询,打开一个用户自定义课程,就可以双击系统单词增加单词到用户的课"
     "程中");
 
 namespace {
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(pxRect(left, top, width, height));
-}
+using lexi::named;
+using lexi::place;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
               int height) {
