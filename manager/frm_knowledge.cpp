@@ -105,7 +105,9 @@ frmKnowLedge::frmKnowLedge() {
         "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 7px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 7px; padding: 0 2px; }"
-        "QLabel#labClose { color: white; font-weight: bold; }"));
+        "QLabel#labClose { color: white; font-weight: bold; }"
+        // The password boxes show "*".
+        "QLineEdit { lineedit-password-character: 42; }"));
 
     browser_ = std::make_unique<lexi::LibraryBrowser>(lexi::catalogue());
     gridAModel = new lexi::WordListModel(6, this);
