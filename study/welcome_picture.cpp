@@ -1,5 +1,6 @@
 #include "study/welcome_picture.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,6 +41,11 @@ QPixmap welcomePicture(const QSize& size) {
     QFont f = p.font();
     f.setBold(true);
     f.setPixelSize(qMax(6, int(book.height() * 0.32)));
+    // "ABC" must stay on its page, whatever the font's widths.
+    const qreal page = book.width() / 2 * 0.86;
+    const qreal abcWidth = QFontMetricsF(f).horizontalAdvance(QStringLiteral("ABC"));
+    if (abcWidth > page)
+        f.setPixelSize(qMax(6, int(f.pixelSize() * page / abcWidth)));
     p.setFont(f);
     p.setPen(QColor(192, 64, 0));
     p.drawText(QRectF(book.left(), book.top(), book.width() / 2, book.height()), Qt::AlignCenter,

@@ -1,0 +1,82 @@
+#include "library/data_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using lexi::DataFolders;
+using lexi::findDataFolders;
+
+namespace {
+
+struct Layout {
+    QTemporaryDir tmp;
+    QString path(const QString& rel) const { return tmp.path() + QLatin1Char('/') + rel; }
+    void mkdir(const QString& rel) const { ASSERT_TRUE(QDir().mkpath(path(rel))); }
+};
+
+} // namespace
+
+TEST(DataFolders, WritableWordFolderKeepsEverythingInTheProgramFolder) {
+    Layout l;
+    l.mkdir("prog/Word");
+    const DataFolders f = findDataFolders(l.path("prog"), l.path("home/lexipet"));
+    EXPECT_TRUE(f.portable);
+    EXPECT_EQ(f.libraryFolder, l.path("prog/Word/"));
+    EXPECT_EQ(f.userFolder, l.path("prog/Word/"));
+    EXPECT_EQ(f.catalogueFile(), l.path("prog/Word/System.mdb"));
+    EXPECT_EQ(f.logFolder, l.path("prog/"));
+    EXPECT_EQ(f.helpFile, l.path("prog/Lexipet.html"));
+    EXPECT_EQ(f.libraryParent(), l.path("prog"));
+}
+
+TEST(DataFolders, InstalledCopyReadsTheSharedLibraryAndWritesTheAccountsFolder) {
+    Layout l;
+    l.mkdir("usr/bin");
+    l.mkdir("usr/share/lexipet/Word");
+    const DataFolders f =
+        findDataFolders(l.path("usr/bin"), l.path("home/lexipet"), l.path("usr/share/lexipet"));
+    EXPECT_FALSE(f.portable);
+    EXPECT_EQ(f.libraryFolder, l.path("usr/share/lexipet/Word/"));
+    EXPECT_EQ(f.libraryParent(), l.path("usr/share/lexipet"));
+    EXPECT_EQ(f.userFolder, l.path("home/lexipet/Word/"));
+    EXPECT_EQ(f.logFolder, l.path("home/lexipet/"));
+    EXPECT_EQ(f.helpFile, l.path("usr/share/lexipet/Lexipet.html"));
+}
+
+TEST(DataFolders, InstalledLibraryIsFoundBesideTheProgramsPrefix) {
+    Layout l;
+    l.mkdir("prefix/bin");
+    l.mkdir("prefix/share/lexipet/Word");
+    const DataFolders f = findDataFolders(l.path("prefix/bin"), l.path("home/lexipet"));
+    EXPECT_FALSE(f.portable);
+    EXPECT_EQ(f.libraryFolder, l.path("prefix/share/lexipet/Word/"));
+}
+
+TEST(DataFolders, NoLibraryAnywhereStaysWithTheProgramFolder) {
+    // Start-up then says the library is missing, naming the program folder's Word.
+    Layout l;
+    l.mkdir("prog");
+    for (const QString& home : {l.path("home/lexipet"), QString()}) {
+        const DataFolders f = findDataFolders(l.path("prog"), home);
+        EXPECT_TRUE(f.portable);
+        EXPECT_EQ(f.userFolder, l.path("prog/Word/"));
+    }
+}
+
+TEST(DataFolders, ReadOnlyWordFolderSendsUserFilesToTheAccountsFolder) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes through any permission bits";
+    Layout l;
+    l.mkdir("prog/Word");
+    QFile::setPermissions(l.path("prog/Word"), QFile::ReadOwner | QFile::ExeOwner);
+    const DataFolders f = findDataFolders(l.path("prog"), l.path("home/lexipet"));
+    QFile::setPermissions(l.path("prog/Word"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(f.portable);
+    EXPECT_EQ(f.libraryFolder, l.path("prog/Word/"));
+    EXPECT_EQ(f.userFolder, l.path("home/lexipet/Word/"));
+    EXPECT_EQ(f.helpFile, l.path("prog/Lexipet.html"));
+}
