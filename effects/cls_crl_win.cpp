@@ -183,6 +183,7 @@ void clsCrlWin::ZoomOpen(QWidget* form, int16_t Cycles, int32_t ZoomEffect, bool
     trace("ZoomOpen", " in ");
     if (!form)
         return;
+    lexi::ZoomOverlay::growRects({}, QColor()); // nothing drawn unless the pattern draws
     if (ZoomEffect != -1) {
         const WinRect r = winRect(form);
         QList<QRect> rects;

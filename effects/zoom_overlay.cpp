@@ -14,6 +14,8 @@ QPointer<ZoomOverlay>& slot() {
     return overlay;
 }
 
+int lastGrow = 0;
+
 QColor titleColour() {
     return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
 }
@@ -35,6 +37,8 @@ ZoomOverlay::ZoomOverlay()
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Platforms without window shapes (the offscreen one) show the plain window.
+    shaped_ = QGuiApplication::platformName() != QLatin1String("offscreen");
     frames_.setInterval(16);
     connect(&frames_, &QTimer::timeout, this, &ZoomOverlay::step);
 }
@@ -58,7 +62,12 @@ void ZoomOverlay::flyRect(const QRect& from, const QRect& to) {
     instance()->enqueue(std::move(p));
 }
 
+int ZoomOverlay::lastGrowCount() {
+    return lastGrow;
+}
+
 void ZoomOverlay::growRects(const QList<QRect>& rects, const QColor& brush) {
+    lastGrow = static_cast<int>(rects.size());
     if (rects.isEmpty())
         return;
     Phase p;
@@ -125,7 +134,8 @@ void ZoomOverlay::step() {
             shape += phase_.rects[i].translated(-origin);
         drawn_ = shape;
     }
-    setMask(drawn_.isEmpty() ? QRegion(0, 0, 1, 1) : drawn_);
+    if (shaped_)
+        setMask(drawn_.isEmpty() ? QRegion(0, 0, 1, 1) : drawn_);
     update();
     if (t >= 1.0)
         startPhase();

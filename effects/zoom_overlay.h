@@ -26,6 +26,8 @@ public:
 
     // The overlay while an effect runs, else null.
     static ZoomOverlay* current();
+    // How many rectangles the last growth request asked for (0 for none).
+    static int lastGrowCount();
 
     static constexpr int kFlyMs = 150;
     static constexpr int kGrowMs = 250;
@@ -55,6 +57,7 @@ private:
     QElapsedTimer clock_;
     QTimer frames_;
     QRegion drawn_;
+    bool shaped_ = true;
 };
 
 } // namespace lexi
