@@ -2,7 +2,6 @@
 #include "study/word_study.h"
 
 #include "app/app_globals.h"
-#include "library/debug_log.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/study_settings.h"
@@ -10,6 +9,7 @@
 #include "effects/cursor.h"
 #include "effects/message_lists.h"
 #include "knowledge/knowledge.h"
+#include "library/debug_log.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
@@ -85,15 +85,7 @@ WordStudy::WordStudy() {
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &WordStudy::Timer1Tick);
-    lexi::SpeechHooks speechHooks;
-    speechHooks.isTimer1Enabled = [this] { return Timer1->isActive(); };
-    speechHooks.setTimer1Enabled = [this](bool on) { on ? Timer1->start() : Timer1->stop(); };
-    speechHooks.setLabVoice = [this](const QString& text) {
-        labVoice->setText(text);
-        labVoice->adjustSize();
-    };
-    speechHooks.dialogParent = this;
-    speech = std::make_unique<lexi::SpeechQueue>(lexi::StudySettings, std::move(speechHooks));
+    speech = std::make_unique<lexi::SpeechQueue>(lexi::StudySettings, Timer1, this);
     Timer2 = speech->Timer2();
     lexi::setStudyTimers(Timer1, Timer2);
     cursor = std::make_unique<cCursor>();
@@ -152,23 +144,38 @@ WordStudy::WordStudy() {
     FillUserList();
     frmSplash::unload();
     chrome->setTitleIcon(windowIcon().pixmap(lexi::pxSize(405, 405)));
+    lexi::setStudyLink(this);
+}
+
+void WordStudy::unloading() {
+    if (lexi::studyLink() == this)
+        lexi::setStudyLink(nullptr);
+}
+
+// The panel's texts; empty while it shows its no-word texts.
+static QString wordText(const QLabel* label) {
+    return lexi::CurPos.lRow > 0 && lexi::CurPos.lIndex > 0 ? label->text() : QString();
+}
+
+QString WordStudy::currentEnglish() const {
+    return wordText(labEnglish);
+}
+
+QString WordStudy::currentPron() const {
+    return wordText(labPron);
+}
+
+QString WordStudy::currentChinese() const {
+    return wordText(labChinese);
 }
 
 void WordStudy::attachSpeech() {
     framVoice = new lexi::VoiceFrame(*speech, optionsTab);
-    framVoice->attachStartVoice(
-        chkStartVoice, txtSpeakWord, [this] { return labEnglish->text(); },
-        [this] { return labChinese->text(); });
-    hooks.clearSpeech = [this] { speech->queue().Clear(); };
-    hooks.addSpeakMessage = [this](const QString& english, const QString& chinese) {
-        speech->AddSpeakMessage(english, chinese);
-    };
-    hooks.prepareWordVoice = [this] { speech->PrepareWordVoice(); };
-    hooks.enableTimer2 = [this] {
-        if (!Timer2->isActive())
-            Timer2->start();
-    };
-    hooks.snapCursorTo = [this](QWidget* control) { cursor->SnapTo(control); };
+    framVoice->attachStartVoice(chkStartVoice, txtSpeakWord, labEnglish, labChinese);
+    connect(speech.get(), &lexi::SpeechQueue::labVoiceChanged, this, [this](const QString& text) {
+        labVoice->setText(text);
+        labVoice->adjustSize();
+    });
 }
 
 void WordStudy::attachChrome() {
@@ -182,6 +189,12 @@ void WordStudy::attachChrome() {
     layout.HScroll1 = HScroll1;
     chrome->setLayoutWidgets(layout);
     chrome->connectStandardActions();
+    // The wide layout places the panel from HScroll1's value, also when the value is the one
+    // the bar had already.
+    connect(chrome, &lexi::StudyChrome::layoutSwitched, this, [this](bool wide) {
+        if (wide)
+            placeWordPanelAcross();
+    });
     // The sort controls sit on the bottom bar.
     for (QWidget* w : {static_cast<QWidget*>(Combo8), static_cast<QWidget*>(optOrderAdd),
                        static_cast<QWidget*>(optOrderD)})
@@ -189,6 +202,7 @@ void WordStudy::attachChrome() {
 }
 
 WordStudy::~WordStudy() {
+    unloading();
     lexi::setStudyTimers(nullptr, nullptr);
 }
 
@@ -274,8 +288,8 @@ void WordStudy::buildGrid() {
     GridA->verticalHeader()->hide();
     GridA->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GridA->verticalHeader()->setMinimumSectionSize(1);
-    GridA->verticalHeader()->setDefaultSectionSize(lexi::px(270));
-    GridA->horizontalHeader()->setFixedHeight(lexi::px(270));
+    GridA->verticalHeader()->setDefaultSectionSize(lexi::px(kRowTwips));
+    GridA->horizontalHeader()->setFixedHeight(lexi::px(kRowTwips));
     GridA->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GridA->horizontalHeader()->setHighlightSections(false);
     GridA->setWordWrap(false);
@@ -324,10 +338,7 @@ bool WordStudy::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WordStudy::closeEvent(QCloseEvent* event) {
-    const bool timer1 = Timer1->isActive();
-    const bool timer2 = Timer2->isActive();
-    Timer1->stop();
-    Timer2->stop();
+    lexi::StudyTimersPause pause;
     auto knowledge = lexi::app().knowledge;
     if (lexi::app().CurrentUser.Number > 0 && knowledge && knowledge->bNeedSave() &&
         lexi::Dialogs::ask(this, QStringLiteral("当前用户的设置或是词库改变后还没有保存,如果不保"
@@ -336,10 +347,6 @@ void WordStudy::closeEvent(QCloseEvent* event) {
         !knowledge->Save()) {
         // The failure has been shown; quitting now would lose the changes the learner wanted kept.
         event->ignore();
-        if (timer1)
-            Timer1->start();
-        if (timer2)
-            Timer2->start();
         return;
     }
     if (lexi::Dialogs::ask(this, QStringLiteral("您是否要退出 《乐词仔青岚版》 ?"))) {
@@ -348,10 +355,6 @@ void WordStudy::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (timer1)
-        Timer1->start();
-    if (timer2)
-        Timer2->start();
 }
 
 QWidget* lexi::loadStudyWindow() {

@@ -1,10 +1,11 @@
 // The options tab "功能支持" and the once-a-second automatic advance.
-#include "library/debug_log.h"
 #include "app/study_settings.h"
+#include "library/debug_log.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
 #include "study/numeric_box.h"
+#include "study/speech_queue.h"
 #include "study/word_study.h"
 
 #include <QButtonGroup>
@@ -194,12 +195,11 @@ void WordStudy::Timer1Tick() {
         s.iAutoLeft -= 1;
         if (s.bVoiceOn) {
             if (s.iSpeakLeft == 0) {
-                if (hooks.addSpeakMessage)
-                    hooks.addSpeakMessage(labEnglish->text(), labChinese->text());
+                speech->AddSpeakMessage(labEnglish->text(), labChinese->text());
                 s.iSpeakLeft = s.iSpeakSeconds;
             }
-            if (hooks.enableTimer2)
-                hooks.enableTimer2();
+            if (!Timer2->isActive())
+                Timer2->start();
             s.iSpeakLeft -= 1;
         }
         chkRemberWord->setChecked(s.bRememberMode != 0);

@@ -61,7 +61,7 @@ protected:
         HScroll1->setGeometry(0, 100, 300, 16);
         HScroll1->hide();
         chrome = new StudyChrome(&window);
-        chrome->setLayoutWidgets({SSTab1, picHidMang, GridA, FramWordTool, HScroll1, {}});
+        chrome->setLayoutWidgets({SSTab1, picHidMang, GridA, FramWordTool, HScroll1});
         window.show();
     }
     void TearDown() override { cPopupMenu::setChooser({}); }
