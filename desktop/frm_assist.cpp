@@ -61,11 +61,8 @@ frmAssist::frmAssist()
     lexi::MakeTopmost(this);
 }
 
-void frmAssist::unload() {
-    frmAssist* a = loaded();
-    if (!a || a->unloading_)
-        return;
-    a->unloading_ = true;
+void frmAssist::unloading() {
+    frmAssist* a = this;
     RegClass& reg = RegClass::instance();
     reg.SaveRegValue(kMajor, QStringLiteral("FPTOP"),
                      lexi::positionText(static_cast<float>(lexi::twips(a->y()))));
@@ -76,7 +73,6 @@ void frmAssist::unload() {
     MsgForm::unload();
     // Flies into the bar, which is loaded (and stays hidden) for this when it was not.
     clsCrlWin::instance().frmZoomToObj(WordFrm::load(), a);
-    SingleWindow<frmAssist>::unload();
 }
 
 void frmAssist::mousePressEvent(QMouseEvent* event) {

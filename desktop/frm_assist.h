@@ -13,8 +13,8 @@ class frmAssist : public QWidget, public lexi::SingleWindow<frmAssist>, public l
 public:
     frmAssist(); // the window's load steps
 
-    // Writes its place back, closes the tip and flies into the floating bar's rectangle.
-    static void unload();
+    // Unload: writes its place back, closes the tip and flies into the floating bar's rectangle.
+    void unloading();
 
     QString XXFlag() const override { return QStringLiteral("ASSIST"); }
     void unloadForm() override { unload(); }
@@ -23,9 +23,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    bool unloading_ = false;
 };
 
 namespace lexi {
