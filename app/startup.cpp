@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include "app/app_globals.h"
-#include "library/debug_log.h"
 #include "app/splash.h"
 #include "app/study_settings.h"
 #include "app/study_window.h"
@@ -11,6 +10,7 @@
 #include "desktop/word_frm.h"
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
+#include "library/debug_log.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"
