@@ -4,6 +4,7 @@
 #include "desktop/strip_text.h"
 #include "library/debug_log.h"
 #include "library/rounding.h"
+#include "library/text_codec.h"
 #include "settings/twips.h"
 
 #include <QKeyEvent>
@@ -16,15 +17,6 @@ using lexi::px;
 namespace {
 
 enum { kEng = 0, kPron = 1, kChinese = 2 };
-
-QString trimSpaces(const QString& text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == u' ')
-        ++from;
-    while (to > from && text[to - 1] == u' ')
-        --to;
-    return text.mid(from, to - from);
-}
 
 int16_t vbButton(Qt::MouseButtons buttons) {
     int16_t b = 0;
@@ -260,7 +252,7 @@ void clsEngWord::ShowWord(const QString& vEngWord, const QString& vChineseWord,
     picPron->Cls();
     picPron->CurrentX = 10;
     picPron->CurrentY = 30;
-    const QString pron = trimSpaces(lexi::DeleUnUseChar(vPronWord));
+    const QString pron = lexi::cleanText(lexi::DeleUnUseChar(vPronWord));
     picPron->setProperty("Tag", pron);
     setPlace(picPron, places_[kPron].left, GetStrWidth(pron, picPron));
     picPron->Print(pron);
@@ -271,8 +263,9 @@ void clsEngWord::ShowWord(const QString& vEngWord, const QString& vChineseWord,
     PicChinese->Cls();
     PicChinese->CurrentX = 30;
     PicChinese->CurrentY = 30;
-    const QString chinese =
-        QStringLiteral("<") + trimSpaces(lexi::DeleUnUseChar(vChineseWord)) + QStringLiteral(">");
+    const QString chinese = QStringLiteral("<") +
+                            lexi::cleanText(lexi::DeleUnUseChar(vChineseWord)) +
+                            QStringLiteral(">");
     PicChinese->setProperty("Tag", chinese);
     setPlace(PicChinese, places_[kChinese].left, GetStrWidth(chinese, PicChinese));
     PicChinese->Print(chinese);
