@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 using lexi::CurPos;
@@ -160,4 +161,29 @@ TEST_F(StudyDesktopTest, MemorisingModeHidesTheWindowAtEveryTick) {
     w->Timer1Tick();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(frmAssist::loaded(), nullptr);
+}
+
+TEST_F(StudyDesktopTest, ASkipArrivingDuringATickWaitsForTheNextTick) {
+    startTips(10, 5, 2);
+    w->chkShowTopWin->setChecked(true);
+    w->Timer1Tick();
+    w->Timer1Tick();
+    MsgForm* tip = MsgForm::loaded();
+    ASSERT_NE(tip, nullptr);
+    const int row = CurPos.lRow;
+    // The skip button's release is still queued when the next tick starts; the tick lets it
+    // run (the bar's second) while it is itself running.
+    QWidget* skip = tip->picOptions.value(1);
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(skip,
+                                new QMouseEvent(QEvent::MouseButtonPress, at, skip->mapToGlobal(at),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(skip, new QMouseEvent(QEvent::MouseButtonRelease, at,
+                                                      skip->mapToGlobal(at), Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+    w->Timer1Tick();
+    EXPECT_EQ(CurPos.lRow, row);
+    EXPECT_EQ(StudySettings.iAutoLeft, 0);
+    w->Timer1Tick();
+    EXPECT_EQ(CurPos.lRow, row + 1);
 }
