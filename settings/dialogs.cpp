@@ -1,6 +1,7 @@
 #include "settings/dialogs.h"
 
 #include "settings/program_info.h"
+#include "settings/window_frame.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -18,6 +19,13 @@ QString captionOr(const QString& caption) {
     return caption.isEmpty() ? programTitle() : caption;
 }
 
+// A caption shown whole, with no minimise or maximise button.
+int showModal(QMessageBox& box) {
+    fitCaption(box);
+    withoutMinMaxButtons(&box);
+    return box.exec();
+}
+
 } // namespace
 
 void Dialogs::inform(QWidget* parent, const QString& text, const QString& caption) {
@@ -26,7 +34,7 @@ void Dialogs::inform(QWidget* parent, const QString& text, const QString& captio
         return;
     }
     QMessageBox box(QMessageBox::Information, captionOr(caption), text, QMessageBox::Ok, parent);
-    box.exec();
+    showModal(box);
 }
 
 bool Dialogs::ask(QWidget* parent, const QString& text, const QString& caption) {
@@ -42,7 +50,7 @@ bool Dialogs::ask(QWidget* parent, const QString& text, const QString& caption) 
     }
     QMessageBox box(QMessageBox::Question, captionOr(caption), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
+    return showModal(box) == QMessageBox::Yes;
 }
 
 QString Dialogs::openFile(QWidget* parent, const QString& caption, const QString& folder,

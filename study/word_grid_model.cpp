@@ -64,8 +64,10 @@ QVariant WordGridModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (role == Qt::DisplayRole)
         return headers()[section];
+    // Centred across; down the row the caption fills the row, so it is centred there too
+    // (at the top it would lose its descenders to the header's margin).
     if (role == Qt::TextAlignmentRole && section <= 6)
-        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
+        return QVariant::fromValue(Qt::AlignCenter);
     return {};
 }
 

@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -38,7 +40,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
+using lexi::px;
 using lexi::pxRect;
 
 namespace lexi {
@@ -217,7 +221,16 @@ void WordStudy::buildUserTab(QWidget* tab) {
     auto* hint =
         new QLabel(QStringLiteral("请选择课程,只有打开课程           才能开始学习 ^_^"), welcome);
     hint->setWordWrap(true);
-    place(hint, 1050, 480, 3000, 480);
+    // The line breaks in the gap, as the design's narrower type broke it, and both lines are
+    // whole: one face for both scripts, whose "_" of "^_^" stays inside its line.
+    QFont hintFont = hint->font();
+    hintFont.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans")});
+    hint->setFont(hintFont);
+    const QFontMetrics metrics(hintFont);
+    hint->setGeometry(px(1050), px(420),
+                      metrics.horizontalAdvance(QStringLiteral("请选择课程,只有打开课程")) +
+                          metrics.horizontalAdvance(QStringLiteral("才")) / 2,
+                      2 * metrics.lineSpacing() + 2);
 
     auto* frame = named(new QGroupBox(QStringLiteral("用户管理"), tab), "FramLogin");
     place(frame, 75, 1095, 4140, 1290);
@@ -292,14 +305,25 @@ void WordStudy::buildGrid() {
     GridA->horizontalHeader()->setFixedHeight(lexi::px(kRowTwips));
     GridA->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GridA->horizontalHeader()->setHighlightSections(false);
+    // One face for both scripts, so the captions share a baseline (a Latin face with a CJK
+    // fallback sets mixed captions lower than Latin ones).
+    // Its lines are taller than the design's type: a size whose line fits the row whole.
+    QFont header = GridA->horizontalHeader()->font();
+    header.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans")});
+    for (int size = QFontInfo(header).pixelSize(); size > 9; --size) {
+        header.setPixelSize(size);
+        if (QFontMetrics(header).height() <= lexi::px(kRowTwips) - 2)
+            break;
+    }
+    GridA->horizontalHeader()->setFont(header);
     GridA->setWordWrap(false);
-    const int widths[lexi::WordGridModel::kColumns] = {600, 0, 2500, 2700, 0, 700, 700, 0, 0};
     for (int c = 0; c < lexi::WordGridModel::kColumns; ++c) {
-        GridA->setColumnWidth(c, lexi::px(widths[c]));
-        GridA->setColumnHidden(c, widths[c] == 0);
+        GridA->setColumnWidth(c, lexi::px(kColumnTwips[c]));
+        GridA->setColumnHidden(c, kColumnTwips[c] == 0);
     }
     GridA->setMouseTracking(true);
     GridA->viewport()->installEventFilter(this);
+    GridA->installEventFilter(this);
     connect(GridA, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { gridDoubleClick(i.row() + 1); });
 
@@ -329,7 +353,21 @@ void WordStudy::buildBottomStrip() {
     connect(optOrderD, &QRadioButton::clicked, this, &WordStudy::SortWordGrid);
 }
 
+// The columns and the vertical scroll bar fit the grid's width: the meaning column gives up
+// what the others leave too little of, so no horizontal scroll bar is needed.
+void WordStudy::fitGridColumns() {
+    int others = 0;
+    for (int c = 0; c < lexi::WordGridModel::kColumns; ++c)
+        if (c != 3)
+            others += lexi::px(kColumnTwips[c]);
+    const int room = GridA->width() - 2 * GridA->frameWidth() -
+                     GridA->verticalScrollBar()->sizeHint().width() - others;
+    GridA->setColumnWidth(3, std::clamp(room, 0, lexi::px(kColumnTwips[3])));
+}
+
 bool WordStudy::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GridA && event->type() == QEvent::Resize)
+        fitGridColumns();
     if (watched == GridA->viewport() && event->type() == QEvent::MouseMove)
         cmdLogin->setDefault(false);
     if (watched == txtPass && event->type() == QEvent::FocusIn)

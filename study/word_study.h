@@ -46,6 +46,8 @@ public:
     static QString XXFlag() { return QStringLiteral("ASSIST"); }
     // The grid's row pitch, header included; the word panel's rules count in it.
     static constexpr int kRowTwips = 270;
+    // The grid's column widths (0: hidden, holding data).
+    static constexpr int kColumnTwips[9] = {600, 0, 2500, 2700, 0, 700, 700, 0, 0};
 
     // Lesson tree and word list.
     void FillLessonTree(lexi::KeyedTree* tree);
@@ -177,6 +179,7 @@ private:
     void attachSpeech();
     void attachChrome();
     void setUpWordPanel();
+    void fitGridColumns();
     void chkAutoClick();
     // The desktop word displays (floating bar, tips): their options, the tick's part, the bar.
     void buildDesktopOptions(QWidget* tab, QWidget* frame5);
