@@ -49,10 +49,17 @@ Alive alive() {
     return a;
 }
 
+// The offscreen platform says at every tip that it has no window shapes; that is expected here.
+void quietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        std::fprintf(stderr, "%d: %s\n", static_cast<int>(type), qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
     const int autoSeconds = argc > 1 ? QString(argv[1]).toInt() : 0;
     const int half = argc > 2 ? QString(argv[2]).toInt() : 10000;
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
                     "%d tip, row %d\n",
                     h + 1, rss[h], tipsOpened - tipsBefore, a.bars, a.assistants, a.tips,
                     static_cast<int>(w->currentRow()));
+        std::fflush(stdout);
     }
     const double growth = 100.0 * (rss[1] - rss[0]) / rss[0];
     std::printf("growth second half: %.2f %%\n", growth);
