@@ -183,10 +183,9 @@ void clsCrlWin::ZoomOpen(QWidget* form, int16_t Cycles, int32_t ZoomEffect, bool
     trace("ZoomOpen", " in ");
     if (!form)
         return;
-    lexi::ZoomOverlay::growRects({}, QColor()); // nothing drawn unless the pattern draws
+    QList<QRect> rects; // -1: none
     if (ZoomEffect != -1) {
         const WinRect r = winRect(form);
-        QList<QRect> rects;
         for (int i = 1; i <= Cycles; ++i) {
             if (const auto c = lexi::zoom::growthStep(ZoomEffect, r, i, Cycles)) {
                 // Rectangle() leaves out the right and bottom edges.
@@ -194,10 +193,11 @@ void clsCrlWin::ZoomOpen(QWidget* form, int16_t Cycles, int32_t ZoomEffect, bool
                                    QPoint(std::max(c->x1, c->x2) - 1, std::max(c->y1, c->y2) - 1)));
             }
         }
-        lexi::ZoomOverlay::growRects(
-            rects, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
-        lexi::PumpMessages();
     }
+    lexi::ZoomOverlay::growRects(
+        rects, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    if (ZoomEffect != -1)
+        lexi::PumpMessages();
     if (flagOf(form) == QLatin1String("WORDFRM"))
         form->move(form->x(), 0);
     form->show();
