@@ -22,13 +22,9 @@
 
 using lexi::StudyChrome;
 
-namespace {
+using lexitest::sendMouse;
 
-void sendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
-    QMouseEvent e(type, local, w->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+namespace {
 
 void moveOver(QWidget* w) {
     sendMouse(w, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);

@@ -16,13 +16,9 @@
 
 using lexi::px;
 
-namespace {
+using lexitest::sendMouse;
 
-void sendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
-    QMouseEvent e(type, local, w->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+namespace {
 
 // Press at `at`, move by `by` with the button held, release there.
 void drag(QWidget* w, QPoint at, QPoint by, Qt::MouseButton button) {
