@@ -5,9 +5,7 @@
 #include "settings/twips.h"
 #include "tests/support/gui_support.h"
 
-#include <QApplication>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -95,9 +93,8 @@ TEST_F(Bar, OtherButtonsOpenTheMenuTheLeftButtonDrags) {
     menus = 0;
     const QPoint before = bar->pos();
     QTest::mousePress(bar->picTool, Qt::LeftButton, {}, QPoint(3, 3));
-    QMouseEvent move(QEvent::MouseMove, QPointF(43, 23), bar->picTool->mapToGlobal(QPointF(43, 23)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(bar->picTool, &move);
+    lexitest::sendMouse(bar->picTool, QEvent::MouseMove, QPoint(43, 23), Qt::NoButton,
+                        Qt::LeftButton);
     QTest::mouseRelease(bar->picTool, Qt::LeftButton, {}, QPoint(43, 23));
     EXPECT_EQ(bar->pos(), before + QPoint(40, 20));
     EXPECT_EQ(menus, 0);
