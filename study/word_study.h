@@ -93,6 +93,9 @@ public:
     void skipWord() override { SkipWord(); }
     void showWord() override { ShowWord(); }
     void closeStudyWindow() override { close(); }
+    int32_t currentRow() const override;
+    int32_t rowCount() const override;
+    bool voiceReady() const override;
     // The other windows lose their way to it from here on.
     void unloading();
 
@@ -150,6 +153,9 @@ public:
     QRadioButton* optAutoPrevious;
     QLineEdit* txtTipNumber;
     QLineEdit* txtCloseTip;
+    QCheckBox* chkShowTopWin; // "使用浮动窗口"
+    QCheckBox* chkTipWin;     // "使用Tip窗口"
+
     QCheckBox* chkStartVoice;
     QLineEdit* txtSpeakWord;
     QTimer* Timer1;
@@ -175,6 +181,10 @@ private:
     void setUpWordPanel();
     void fitGridColumns();
     void chkAutoClick();
+    // The desktop word displays (floating bar, tips): their options, the tick's part, the bar.
+    void buildDesktopOptions(QWidget* tab, QWidget* frame5);
+    void desktopSecond();
+    void updateBar(bool hasWord);
     void readRow(int gridRow);
     void endOfMove();
     bool noWords() const { return gridRows() - 1 <= 0; }

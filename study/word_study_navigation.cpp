@@ -301,6 +301,7 @@ void WordStudy::ShowWord() {
         fitMeaning(labChinese);
         labNumber->setText(QStringLiteral("行号"));
         labNumber->adjustSize();
+        updateBar(false);
     } else {
         const int row = CurPos.lRow;
         labEnglish->setText(gridModel->cell(row, 2));
@@ -319,6 +320,7 @@ void WordStudy::ShowWord() {
             setTopRow(row);
         labNumber->setText(fourDigits(row) + QStringLiteral("==>") + fourDigits(gridRows() - 1));
         labNumber->adjustSize();
+        updateBar(true);
         ColourCurrentRow();
         write_file(QStringLiteral("ShowWord Show --> ") + labEnglish->text() +
                    QStringLiteral("--") + labChinese->text());

@@ -104,6 +104,7 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
     narrowSpaces(tipLabel);
     txtCloseTip = numberBox(frame5, "txtCloseTip", QStringLiteral("3"), 2, 3195, 165, 540, 300);
     txtCloseTip->raise();
+    buildDesktopOptions(tab, frame5);
 
     auto add = [this](QLineEdit* box, NumericBoxRule rule) {
         numericBoxes_.push_back(std::make_unique<NumericBox>(box, std::move(rule)));
@@ -173,7 +174,7 @@ void WordStudy::Timer1Tick() {
     auto& s = StudySettings;
     if (gridRows() <= 1) {
         chkAuto->setChecked(false);
-        s.bTipOn = 0; // tips come with the desktop displays; they are off here
+        chkTipWin->setChecked(false);
         return;
     }
     if (bInTimer1_)
@@ -193,6 +194,7 @@ void WordStudy::Timer1Tick() {
                               QString::number(s.iAutoSeconds));
         labTimerShow->adjustSize();
         s.iAutoLeft -= 1;
+        desktopSecond();
         if (s.bVoiceOn) {
             if (s.iSpeakLeft == 0) {
                 speech->AddSpeakMessage(labEnglish->text(), labChinese->text());
@@ -205,6 +207,7 @@ void WordStudy::Timer1Tick() {
         chkRemberWord->setChecked(s.bRememberMode != 0);
         chkAuto->setChecked(s.bAutoOn != 0);
         chkStartVoice->setChecked(s.bVoiceOn != 0);
+        chkTipWin->setChecked(s.bTipOn != 0);
     }
     write_file(QStringLiteral("Timer1-Timer out"));
     bInTimer1_ = false;

@@ -63,9 +63,10 @@ TEST_F(StudyWindowTest, ZeroSecondsMovesOnEveryTick) {
 
 TEST_F(StudyWindowTest, AutoWithoutALessonSwitchesItselfOffAtTheNextTick) {
     w->chkAuto->setChecked(true);
-    StudySettings.bTipOn = -1;
+    w->chkTipWin->setChecked(true);
     w->Timer1Tick();
     EXPECT_FALSE(w->chkAuto->isChecked());
+    EXPECT_FALSE(w->chkTipWin->isChecked());
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_EQ(StudySettings.bAutoOn, 0);
     EXPECT_EQ(StudySettings.bTipOn, 0);
