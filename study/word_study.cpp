@@ -2,6 +2,7 @@
 #include "study/word_study.h"
 
 #include "app/app_globals.h"
+#include "app/control_layout.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/study_settings.h"
@@ -52,14 +53,8 @@ int32_t LastRow = 0;
 
 namespace {
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(pxRect(left, top, width, height));
-}
+using lexi::named;
+using lexi::place;
 
 QPushButton* disabledButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = named(new QPushButton(text, parent), name);
