@@ -12,8 +12,8 @@ namespace lexi {
 namespace {
 
 // Up to this size a file is read whole (one read, and a later change of the file on disk
-// cannot reach the copy); above it, mapped.
-constexpr qint64 kReadWholeLimit = 16 << 20;
+// cannot reach the copy); above it, mapped, so a lookup reads only the pages it needs.
+constexpr qint64 kReadWholeLimit = 4 << 20;
 
 } // namespace
 

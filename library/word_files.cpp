@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
+#include <string_view>
 
 namespace lexi {
 
@@ -56,18 +58,23 @@ template <typename Word> WordFile<Word>::WordFile(WordFile&&) noexcept = default
 template <typename Word> WordFile<Word>& WordFile<Word>::operator=(WordFile&&) noexcept = default;
 
 template <typename Word> void WordFile<Word>::setPath(const QString& path) {
-    if (fileExists(path))
+    // The same path again changes nothing whether or not its file is there.
+    if (path != path_ && fileExists(path))
         path_ = path;
 }
 
 template <typename Word> void WordFile<Word>::LoadAllWord() {
-    if (!fileExists(path_))
+    load(stampOf(path_));
+}
+
+template <typename Word> void WordFile<Word>::load(const FileStamp& stamp) {
+    if (stamp.size < 0)
         return;
-    const FileStamp stamp = stampOf(path_);
     const qint64 n = recordCount(stamp.size, Format<Word>::kSize);
     if (n == Count() || n > INT32_MAX - 1)
         return;
     order_.clear();
+    parsed_.clear();
     stamp_ = std::make_unique<FileStamp>(stamp);
     file_ = MappedFile::shared(path_);
     if (!file_) {
@@ -79,17 +86,22 @@ template <typename Word> void WordFile<Word>::LoadAllWord() {
 }
 
 template <typename Word> bool WordFile<Word>::ensureLoaded() {
-    if (!fileExists(path_))
-        return false;
-    const qint64 n = recordCount(fileLength(path_), Format<Word>::kSize);
-    if (n != Count())
-        LoadAllWord();
-    return true;
+    const FileStamp stamp = stampOf(path_);
+    load(stamp);
+    return stamp.size >= 0;
 }
 
 template <typename Word> Word WordFile<Word>::record(int32_t i) const {
+    // Words already handed out are kept decoded: a search that comes back to them (the next
+    // keystroke, the meaning of a match) copies them instead of decoding them again.
+    if (auto it = parsed_.constFind(i); it != parsed_.cend())
+        return *it;
     std::array<char, Format<Word>::kSize> buf;
-    return Format<Word>::parse(recordBytes<Word>(file_.get(), i, buf));
+    Word word = Format<Word>::parse(recordBytes<Word>(file_.get(), i, buf));
+    if (parsed_.size() >= kParsedLimit)
+        parsed_.clear();
+    parsed_.insert(i, word);
+    return word;
 }
 
 template <typename Word> int32_t WordFile<Word>::numberAt(int32_t i) const {
@@ -97,31 +109,62 @@ template <typename Word> int32_t WordFile<Word>::numberAt(int32_t i) const {
     return readI32(recordBytes<Word>(file_.get(), i, buf), 0);
 }
 
-template <typename Word> QString WordFile<Word>::searchText(int32_t i) const {
+template <typename Word> int WordFile<Word>::asciiSearchText(int32_t i, char* out) const {
     std::array<char, Format<Word>::kSize> buf;
     const char* field = recordBytes<Word>(file_.get(), i, buf) + Format<Word>::kText;
-    // Plain ASCII (most headwords): cleaned and lowered byte by byte, no converter.
-    char ascii[Format<Word>::kTextWidth];
     int used = 0;
     for (int k = 0; k < Format<Word>::kTextWidth; ++k) {
         const char c = field[k];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            used = -1;
-            break;
-        }
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return -1;
         if (c != '\0')
-            ascii[used++] = Format<Word>::kLowered && c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+            out[used++] = Format<Word>::kLowered && c >= 'A' && c <= 'Z' ? char(c + 32) : c;
     }
-    if (used >= 0) {
-        int begin = 0;
-        while (begin < used && ascii[begin] == ' ')
-            ++begin;
-        while (used > begin && ascii[used - 1] == ' ')
-            --used;
-        return QString::fromLatin1(ascii + begin, used - begin);
-    }
+    int begin = 0;
+    while (begin < used && out[begin] == ' ')
+        ++begin;
+    while (used > begin && out[used - 1] == ' ')
+        --used;
+    if (begin > 0)
+        std::memmove(out, out + begin, used - begin);
+    return used - begin;
+}
+
+template <typename Word> QString WordFile<Word>::searchText(int32_t i) const {
+    // Plain ASCII (most headwords): cleaned and lowered byte by byte, no converter.
+    char ascii[Format<Word>::kTextWidth];
+    const int length = asciiSearchText(i, ascii);
+    if (length >= 0)
+        return QString::fromLatin1(ascii, length);
+    std::array<char, Format<Word>::kSize> buf;
+    const char* field = recordBytes<Word>(file_.get(), i, buf) + Format<Word>::kText;
     const QString text = readCleanField(field, Format<Word>::kTextWidth);
     return Format<Word>::kLowered ? text.toLower() : text;
+}
+
+template <typename Word>
+int WordFile<Word>::compareSearchText(int32_t i, const QString& s, const QByteArray& asciiS) const {
+    if (!asciiS.isNull()) {
+        char key[Format<Word>::kTextWidth];
+        const int length = asciiSearchText(i, key);
+        if (length >= 0) // both plain ASCII: bytes compare as the characters do
+            return std::string_view(key, length)
+                .compare(std::string_view(asciiS.constData(), asciiS.size()));
+    }
+    return searchText(i).compare(s);
+}
+
+template <typename Word>
+bool WordFile<Word>::searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
+                                       int32_t mode) const {
+    if (!asciiS.isNull()) {
+        char key[Format<Word>::kTextWidth];
+        const int length = asciiSearchText(i, key);
+        if (length >= 0)
+            return textMatches(std::string_view(key, length),
+                               std::string_view(asciiS.constData(), asciiS.size()), mode);
+    }
+    return textMatches(searchText(i), s, mode);
 }
 
 template <typename Word> std::optional<Word> WordFile<Word>::findLoaded(int32_t number) const {
@@ -200,25 +243,26 @@ std::vector<int32_t> WordFile<Word>::matchingRecords(const QString& s, int32_t m
     if (!ensureLoaded() || Count() == 0)
         return hits;
     const int32_t n = Count();
+    // A plain ASCII search text is compared with plain ASCII records byte by byte.
+    QByteArray asciiS;
+    if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        asciiS = s.isEmpty() ? QByteArray("") : s.toLatin1();
     if (mode == ExactMatch || (mode == StartsWith && !s.isEmpty())) {
         // Texts equal to s, or starting with it, sit together in sorted order.
         const std::vector<int32_t>& order = sortedOrder();
         if (!order.empty()) {
             auto it =
-                std::lower_bound(order.begin(), order.end(), s,
-                                 [&](int32_t i, const QString& x) { return searchText(i) < x; });
-            for (; it != order.end(); ++it) {
-                const QString t = searchText(*it);
-                if (mode == ExactMatch ? t != s : !t.startsWith(s))
-                    break;
+                std::lower_bound(order.begin(), order.end(), s, [&](int32_t i, const QString&) {
+                    return compareSearchText(i, s, asciiS) < 0;
+                });
+            for (; it != order.end() && searchTextMatches(*it, s, asciiS, mode); ++it)
                 hits.push_back(*it);
-            }
             std::sort(hits.begin(), hits.end());
             return hits;
         }
     }
     for (int32_t i = 0; i <= n; ++i)
-        if (textMatches(searchText(i), s, mode))
+        if (searchTextMatches(i, s, asciiS, mode))
             hits.push_back(i);
     return hits;
 }

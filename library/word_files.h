@@ -6,6 +6,8 @@
 #include "library/keyed_collection.h"
 #include "library/word_objects.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -43,12 +45,20 @@ public:
 
     // Writes the sorted order file for the loaded word file; false when it cannot be written.
     bool writeOrderFile();
+    // Loads the file when its record count changed; false when there is no file.
+    bool ensureLoaded();
 
 private:
-    bool ensureLoaded();
+    void load(const FileStamp& stamp);
     int32_t numberAt(int32_t i) const;
     // The text the match modes compare against (cleaned; English lowered).
     QString searchText(int32_t i) const;
+    // The same into out (kTextWidth bytes) when it is plain ASCII: its length, else -1.
+    int asciiSearchText(int32_t i, char* out) const;
+    // searchText(i) against s, through the bytes when both are plain ASCII (asciiS not null).
+    int compareSearchText(int32_t i, const QString& s, const QByteArray& asciiS) const;
+    bool searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
+                           int32_t mode) const;
     const std::vector<int32_t>& sortedOrder();
     std::vector<int32_t> buildOrder() const;
 
@@ -57,6 +67,8 @@ private:
     std::unique_ptr<FileStamp> stamp_; // of the file as mapped
     int32_t count_ = 0;
     std::vector<int32_t> order_; // read or built on the first search that can use it
+    static constexpr qsizetype kParsedLimit = 1 << 16;
+    mutable QHash<int32_t, Word> parsed_; // decoded records, at most kParsedLimit
 };
 
 } // namespace lexi
@@ -66,6 +78,8 @@ public:
     QString EnglishDBFile() const { return file_.path(); }
     void setEnglishDBFile(const QString& path) { file_.setPath(path); }
     void LoadAllWord() { file_.LoadAllWord(); }
+    // LoadAllWord that says whether the file is there (one look at the file for both).
+    bool LoadIfPresent() { return file_.ensureLoaded(); }
     int32_t Count() const { return file_.Count(); }
 
     cWordEnglish FindEnglishWordInMemoryByIndex(int32_t number);
@@ -90,6 +104,8 @@ public:
     QString ChineseDBFile() const { return file_.path(); }
     void setChineseDBFile(const QString& path) { file_.setPath(path); }
     void LoadAllWord() { file_.LoadAllWord(); }
+    // LoadAllWord that says whether the file is there (one look at the file for both).
+    bool LoadIfPresent() { return file_.ensureLoaded(); }
     int32_t Count() const { return file_.Count(); }
 
     cWordChinese FindChineseWordByIndex(int32_t number);

@@ -138,8 +138,7 @@ cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLesso
     ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
     if (!oDBE)
         oDBE = std::make_unique<cDBEnglish>();
-    oDBE->setEnglishDBFile(spEnglishFile);
-    oDBE->LoadAllWord();
+    oDBE->setEnglishDBFile(spEnglishFile); // loaded by the search itself
 
     WordResult result;
     // The runs are walked in place: a main number a run repeats is skipped by the result too.
@@ -147,6 +146,7 @@ cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLesso
     const std::vector<int32_t> matches = oDBE->MatchingRecords(s, epEnum);
     result.reserve(matches.size());
     QSet<int32_t> walked;
+    walked.reserve(qsizetype(matches.size()));
     for (int32_t m : matches) {
         const cWordEnglish e = oDBE->Record(m);
         if (walked.contains(e.lEindex))
@@ -164,9 +164,8 @@ cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLesso
     if (!oDBC)
         oDBC = std::make_unique<cDBChinese>();
     oDBC->setChineseDBFile(spChineseFile);
-    oDBC->LoadAllWord();
-    // The file was just loaded: one look at it for the whole result, not one per word.
-    if (!lexi::fileExists(oDBC->ChineseDBFile()))
+    // One look at the file for the whole result, not one per word.
+    if (!oDBC->LoadIfPresent())
         return result;
     for (cAWord& w : result)
         if (const auto c = oDBC->FindLoaded(w.lCindex))
@@ -182,8 +181,7 @@ cWordSearch::FindWordByChinese(const QString& spChinese, const QString& /*spLess
     ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
     if (!oDBC)
         oDBC = std::make_unique<cDBChinese>();
-    oDBC->setChineseDBFile(spChineseFile);
-    oDBC->LoadAllWord();
+    oDBC->setChineseDBFile(spChineseFile); // loaded by the search itself
 
     WordResult result;
     for (const cWordChinese& c : oDBC->FindChineseWordByStr(spChinese, epEnum))
@@ -198,8 +196,7 @@ cWordSearch::FindWordByChinese(const QString& spChinese, const QString& /*spLess
     if (!oDBE)
         oDBE = std::make_unique<cDBEnglish>();
     oDBE->setEnglishDBFile(spEnglishFile);
-    oDBE->LoadAllWord();
-    if (!lexi::fileExists(oDBE->EnglishDBFile()))
+    if (!oDBE->LoadIfPresent())
         return result;
     for (cAWord& w : result) {
         if (const auto e = oDBE->FindLoaded(w.lEindex)) {
