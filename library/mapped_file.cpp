@@ -13,7 +13,7 @@ namespace {
 
 // Up to this size a file is read whole (one read, and a later change of the file on disk
 // cannot reach the copy); above it, mapped, so a lookup reads only the pages it needs.
-constexpr qint64 kReadWholeLimit = 4 << 20;
+constexpr qint64 kReadWholeLimit = 64 << 10;
 
 } // namespace
 

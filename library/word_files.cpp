@@ -73,7 +73,7 @@ template <typename Word> void WordFile<Word>::load(const FileStamp& stamp) {
     const qint64 n = recordCount(stamp.size, Format<Word>::kSize);
     if (n == Count() || n > INT32_MAX - 1)
         return;
-    order_.clear();
+    order_ = WordOrder();
     parsed_.clear();
     stamp_ = std::make_unique<FileStamp>(stamp);
     file_ = MappedFile::shared(path_);
@@ -218,13 +218,14 @@ template <typename Word> std::vector<int32_t> WordFile<Word>::buildOrder() const
     return order;
 }
 
-template <typename Word> const std::vector<int32_t>& WordFile<Word>::sortedOrder() {
+template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
     if (order_.empty() && file_ && stamp_) {
         order_ = readWordOrder(path_, *stamp_, count_);
         if (order_.empty()) {
-            order_ = buildOrder();
-            if (!order_.empty())
-                writeWordOrder(path_, *stamp_, order_); // a read-only folder keeps it in memory
+            std::vector<int32_t> built = buildOrder();
+            if (!built.empty())
+                writeWordOrder(path_, *stamp_, built); // a read-only folder keeps it in memory
+            order_ = WordOrder(std::move(built));
         }
     }
     return order_;
@@ -233,8 +234,10 @@ template <typename Word> const std::vector<int32_t>& WordFile<Word>::sortedOrder
 template <typename Word> bool WordFile<Word>::writeOrderFile() {
     if (!ensureLoaded() || !file_)
         return false;
-    order_ = buildOrder();
-    return !order_.empty() && writeWordOrder(path_, *stamp_, order_);
+    std::vector<int32_t> built = buildOrder();
+    const bool written = !built.empty() && writeWordOrder(path_, *stamp_, built);
+    order_ = WordOrder(std::move(built));
+    return written;
 }
 
 template <typename Word>
@@ -249,14 +252,19 @@ std::vector<int32_t> WordFile<Word>::matchingRecords(const QString& s, int32_t m
         asciiS = s.isEmpty() ? QByteArray("") : s.toLatin1();
     if (mode == ExactMatch || (mode == StartsWith && !s.isEmpty())) {
         // Texts equal to s, or starting with it, sit together in sorted order.
-        const std::vector<int32_t>& order = sortedOrder();
+        const WordOrder& order = sortedOrder();
         if (!order.empty()) {
-            auto it =
-                std::lower_bound(order.begin(), order.end(), s, [&](int32_t i, const QString&) {
-                    return compareSearchText(i, s, asciiS) < 0;
-                });
-            for (; it != order.end() && searchTextMatches(*it, s, asciiS, mode); ++it)
-                hits.push_back(*it);
+            int64_t lo = 0, hi = order.size(); // the first text not below s
+            while (lo < hi) {
+                const int64_t mid = lo + (hi - lo) / 2;
+                if (compareSearchText(order[mid], s, asciiS) < 0)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            for (int64_t k = lo; k < order.size() && searchTextMatches(order[k], s, asciiS, mode);
+                 ++k)
+                hits.push_back(order[k]);
             std::sort(hits.begin(), hits.end());
             return hits;
         }

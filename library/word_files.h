@@ -5,6 +5,7 @@
 
 #include "library/keyed_collection.h"
 #include "library/word_objects.h"
+#include "library/word_order_file.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -59,14 +60,14 @@ private:
     int compareSearchText(int32_t i, const QString& s, const QByteArray& asciiS) const;
     bool searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
                            int32_t mode) const;
-    const std::vector<int32_t>& sortedOrder();
+    const WordOrder& sortedOrder();
     std::vector<int32_t> buildOrder() const;
 
     QString path_;
     std::shared_ptr<const MappedFile> file_;
     std::unique_ptr<FileStamp> stamp_; // of the file as mapped
     int32_t count_ = 0;
-    std::vector<int32_t> order_; // read or built on the first search that can use it
+    WordOrder order_; // read or built on the first search that can use it
     static constexpr qsizetype kParsedLimit = 1 << 16;
     mutable QHash<int32_t, Word> parsed_; // decoded records, at most kParsedLimit
 };

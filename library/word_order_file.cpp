@@ -35,33 +35,38 @@ QString wordOrderPath(const QString& wordFile) {
     return wordFile + QStringLiteral(".order");
 }
 
-std::vector<int32_t> readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n) {
-    std::vector<int32_t> order;
+int32_t WordOrder::operator[](int64_t k) const {
+    return entries_ ? qFromLittleEndian<int32_t>(entries_ + 4 * k) : built_[size_t(k)];
+}
+
+WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n) {
+    WordOrder order;
     if (stamp.size < 0 || n < 0 || n >= INT32_MAX)
         return order;
-    MappedFile file(wordOrderPath(wordFile));
+    auto file = MappedFile::shared(wordOrderPath(wordFile));
     const qint64 count = n + 1;
-    if (!file.isOpen() || file.size() != kHeader + 4 * count)
+    if (!file || file->size() != kHeader + 4 * count)
         return order;
-    const char* p = file.data();
+    const char* p = file->data();
     if (std::memcmp(p, kSignature, sizeof kSignature) != 0 || readI64(p, kSizeAt) != stamp.size ||
         readI64(p, kTimeAt) != stamp.mtimeNs || readI32(p, kCountAt) != count ||
         qFromLittleEndian<uint32_t>(p + kSumAt) != checksum(p + kHeader, 4 * count))
         return order;
     try {
-        order.resize(count);
+        // Every record exactly once, or the order cannot be trusted.
         std::vector<bool> seen(count);
         for (qint64 k = 0; k < count; ++k) {
             const int32_t record = qFromLittleEndian<int32_t>(p + kHeader + 4 * k);
-            // Every record exactly once, or the order cannot be trusted.
             if (record < 0 || record >= count || seen[record])
-                return {};
+                return order;
             seen[record] = true;
-            order[k] = record;
         }
     } catch (const std::bad_alloc&) {
-        return {};
+        return order;
     }
+    order.file_ = std::move(file);
+    order.entries_ = p + kHeader;
+    order.count_ = count;
     return order;
 }
 
