@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QString>
+#include <memory>
 #include <sys/stat.h>
 
 namespace lexi {
@@ -23,6 +26,33 @@ inline FileStamp stampOf(const QString& path) {
     return {static_cast<qint64>(st.st_size),
             static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
             static_cast<quint64>(st.st_ino)};
+}
+
+// What make(path, stamp) made from the file at path, one for the whole process, made again
+// when the file's stamp changes; null (and nothing kept) when the file is gone or make fails.
+// Holders keep what they were given after the file changes.
+template <typename T, typename Make>
+std::shared_ptr<const T> sharedForFile(const QString& path, Make make) {
+    struct Entry {
+        FileStamp stamp;
+        std::shared_ptr<const T> value;
+    };
+    static QMutex mutex;
+    static QHash<QString, Entry> cache;
+
+    const FileStamp stamp = stampOf(path);
+    QMutexLocker lock(&mutex);
+    auto it = cache.find(path);
+    if (it != cache.end() && it->stamp == stamp)
+        return it->value;
+    if (it != cache.end())
+        cache.erase(it);
+    if (stamp.size < 0)
+        return nullptr;
+    std::shared_ptr<const T> value = make(path, stamp);
+    if (value)
+        cache.insert(path, {stamp, value});
+    return value;
 }
 
 } // namespace lexi

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QMutex>
 #include <new>
 
 namespace lexi {
@@ -72,29 +71,15 @@ public:
 };
 
 std::shared_ptr<const LessonMapIndex> LessonMapIndex::forFile(const QString& path) {
-    struct Entry {
-        FileStamp stamp;
-        std::shared_ptr<const LessonMapIndex> index;
-    };
-    static QMutex mutex;
-    static QHash<QString, Entry> cache;
-
-    const FileStamp stamp = stampOf(path);
-    if (stamp.size < 0)
-        return nullptr;
-    QMutexLocker lock(&mutex);
-    auto it = cache.find(path);
-    if (it != cache.end() && it->stamp == stamp)
-        return it->index;
-    std::shared_ptr<const LessonMapIndex> index;
-    try {
-        index = Builder::build(path, stamp.size);
-    } catch (const std::bad_alloc&) {
-        return nullptr; // more lessons than memory: as a damaged file
-    }
-    if (index)
-        cache.insert(path, {stamp, index});
-    return index;
+    return sharedForFile<LessonMapIndex>(
+        path,
+        [](const QString& p, const FileStamp& stamp) -> std::shared_ptr<const LessonMapIndex> {
+            try {
+                return Builder::build(p, stamp.size);
+            } catch (const std::bad_alloc&) {
+                return nullptr; // more lessons than memory: as a damaged file
+            }
+        });
 }
 
 LessonRun LessonMapIndex::firstRun(int32_t lessonId) const {

@@ -2,8 +2,6 @@
 
 #include "library/file_stamp.h"
 
-#include <QHash>
-#include <QMutex>
 #include <new>
 #include <sys/mman.h>
 
@@ -61,27 +59,10 @@ void MappedFile::close() {
 }
 
 std::shared_ptr<const MappedFile> MappedFile::shared(const QString& path) {
-    struct Entry {
-        FileStamp stamp;
-        std::shared_ptr<const MappedFile> file;
-    };
-    static QMutex mutex;
-    static QHash<QString, Entry> cache;
-
-    const FileStamp stamp = stampOf(path);
-    QMutexLocker lock(&mutex);
-    auto it = cache.find(path);
-    if (it != cache.end() && it->stamp == stamp)
-        return it->file;
-    if (it != cache.end())
-        cache.erase(it); // changed or gone: its holders keep what they have
-    if (stamp.size < 0)
-        return nullptr;
-    auto file = std::make_shared<MappedFile>();
-    if (!file->open(path))
-        return nullptr;
-    cache.insert(path, {stamp, file});
-    return file;
+    return sharedForFile<MappedFile>(path, [](const QString& p, const FileStamp&) {
+        auto file = std::make_shared<MappedFile>();
+        return file->open(p) ? file : nullptr;
+    });
 }
 
 } // namespace lexi
