@@ -43,6 +43,9 @@ int underMemoryLimit(const std::function<int()>& body) {
 }
 
 TEST(DamagedLibrary, HugeFilesUnderAMemoryLimitGiveEmptyResults) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
+#endif
     QTemporaryDir tmp;
     const DenseLibrary lib{tmp.path()};
     const QByteArray lesson1 = lessonMapFile({{5, 1}}); // then zeros: lesson 0 to the end
