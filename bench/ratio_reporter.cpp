@@ -21,16 +21,21 @@ bool RatioReporter::printRatios(const std::vector<Ratio>& ratios) const {
         const double ratio = a->second / b->second;
         bool met = true;
         std::string goal;
+        const auto bound = [](const char* op, double v) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%s %g", op, v);
+            return std::string(text);
+        };
         if (q.goalAtLeast > 0) {
             met = ratio >= q.goalAtLeast;
-            goal = ">= " + std::to_string(q.goalAtLeast).substr(0, 5);
+            goal = bound(">=", q.goalAtLeast);
         }
         if (q.goalAtMost > 0) {
             met = met && ratio <= q.goalAtMost;
-            goal = "<= " + std::to_string(q.goalAtMost).substr(0, 4);
+            goal = bound("<=", q.goalAtMost);
         }
         allMet = allMet && met;
-        std::printf("  %-62s %10.2fx  goal %-8s %s\n", q.what.c_str(), ratio, goal.c_str(),
+        std::printf("  %-66s %10.4g  goal %-8s %s\n", q.what.c_str(), ratio, goal.c_str(),
                     met ? "met" : "MISSED");
     }
     return allMet;

@@ -3,11 +3,12 @@
 #include "library/file_utils.h"
 #include "library/lesson_map_index.h"
 #include "library/library_records.h"
-#include "library/record_file.h"
+#include "library/mapped_file.h"
 #include "library/rounding.h"
 
 #include <QFile>
 #include <array>
+#include <new>
 
 using namespace lexi;
 
@@ -20,15 +21,13 @@ qint64 lastRecord(qint64 length, int size) {
 
 // Main-index record carrying number L, in an index that should be dense but is not: a binary
 // search over records 1..last of an ascending index.
-bool findMainRecord(RecordFile& main, qint64 last, int32_t L, cWordIndex& out) {
+bool findMainRecord(const MappedFile& main, qint64 last, int32_t L, cWordIndex& out) {
     std::array<char, IndexRecordLayout::kSize> buf;
     qint64 lo = 1;
     qint64 hi = last;
     while (lo <= hi) {
         const qint64 mid = lo + (hi - lo) / 2;
-        if (!main.read(mid, buf.data()))
-            return false;
-        const cWordIndex rec = parseIndexRecord(buf.data());
+        const cWordIndex rec = parseIndexRecord(main.recordOr(mid, buf));
         if (rec.lIndex == L) {
             out = rec;
             return true;
@@ -49,10 +48,18 @@ std::vector<cWordLesson> cDBLesson::LoadWordLesson(const QString& spWordLessFile
     if (length < 0)
         return lessons;
     const qint64 n = recordCount(length, LessonRecordLayout::kSize);
-    RecordFile file(spWordLessFile, LessonRecordLayout::kSize);
-    const QByteArray bytes = file.readRange(0, n + 1);
-    for (qint64 k = 1; k <= n; ++k)
-        lessons.push_back(parseLessonRecord(bytes.constData() + k * LessonRecordLayout::kSize));
+    MappedFile file;
+    if (n <= 0 || n > INT32_MAX || !file.open(spWordLessFile))
+        return lessons;
+    // Records 1..n: the last lies past the end of a whole file and reads as zeros.
+    try {
+        lessons.reserve(n);
+        std::array<char, LessonRecordLayout::kSize> buf;
+        for (qint64 k = 1; k <= n; ++k)
+            lessons.push_back(parseLessonRecord(file.recordOr(k, buf)));
+    } catch (const std::bad_alloc&) {
+        return {}; // more lessons than memory: as a damaged file
+    }
     return lessons;
 }
 
@@ -69,18 +76,33 @@ std::vector<cWordLessonMap> cDBLesson::LoadLessonMap(const QString& spLessonMapF
         return entries;
 
     // The part of the run inside the file is read; the rest lies in the zero fill of the scan.
+    constexpr int kSize = LessonMapRecordLayout::kSize;
     const qint64 inFile = std::clamp<qint64>(index->fileRecords() - run.first, 0, run.length);
-    RecordFile file(spLessonMapFile, LessonMapRecordLayout::kSize);
-    const QByteArray bytes = file.readRange(run.first, inFile);
-    entries.reserve(run.length);
-    for (qint64 i = 0; i < inFile; ++i) {
-        const cWordLessonMap entry =
-            parseLessonMapRecord(bytes.constData() + i * LessonMapRecordLayout::kSize);
-        if (entry.lLindex != lLessonID)
-            return entries; // the file changed under the index
-        entries.push_back(entry);
+    try {
+        // The file as the process shares it; a map too big to hold has its run read alone.
+        const auto file = MappedFile::shared(spLessonMapFile);
+        QByteArray span;
+        if (!file) {
+            span.resize(inFile * kSize);
+            QFile f(spLessonMapFile);
+            qint64 got = 0;
+            if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && f.seek(run.first * kSize))
+                got = std::max<qint64>(0, f.read(span.data(), span.size()));
+            std::fill(span.data() + got, span.data() + span.size(), '\0');
+        }
+        entries.reserve(run.length);
+        std::array<char, kSize> buf;
+        for (qint64 i = 0; i < inFile; ++i) {
+            const cWordLessonMap entry = parseLessonMapRecord(
+                file ? file->recordOr(run.first + i, buf) : span.constData() + i * kSize);
+            if (entry.lLindex != lLessonID)
+                return entries; // the file changed under the index
+            entries.push_back(entry);
+        }
+        entries.resize(run.length, cWordLessonMap{0, lLessonID});
+    } catch (const std::bad_alloc&) {
+        return {};
     }
-    entries.resize(run.length, cWordLessonMap{0, lLessonID});
     return entries;
 }
 
@@ -100,34 +122,38 @@ std::vector<cAWord> cDBLesson::LoadLessonAllWord(const QString& spLessonMapFile,
     if (entries.empty())
         return words;
 
-    RecordFile main(spMainIndexFile, IndexRecordLayout::kSize);
-    RecordFile chinese(spChineseFile, ChineseRecordLayout::kSize);
-    RecordFile english(spEnglishFile, EnglishRecordLayout::kSize);
+    // Shared with the other loads of the process: a lesson touches its own words only.
+    const auto mainFile = MappedFile::shared(spMainIndexFile);
+    const auto chineseFile = MappedFile::shared(spChineseFile);
+    const auto englishFile = MappedFile::shared(spEnglishFile);
+    if (!mainFile || !chineseFile || !englishFile)
+        return words;
+    const MappedFile &main = *mainFile, &chinese = *chineseFile, &english = *englishFile;
     std::array<char, IndexRecordLayout::kSize> mainBuf;
     std::array<char, ChineseRecordLayout::kSize> chineseBuf;
     std::array<char, EnglishRecordLayout::kSize> englishBuf;
-    words.reserve(entries.size());
-
-    for (const cWordLessonMap& entry : entries) {
-        const int32_t L = entry.lIndex;
-        // The main index's last record is never reachable from a lesson.
-        if (L <= 0 || L >= lastM)
-            continue;
-        if (!main.read(L, mainBuf.data()))
-            break;
-        cWordIndex at = parseIndexRecord(mainBuf.data());
-        if (at.lIndex != L && !findMainRecord(main, lastM, L, at))
-            break;
-        // A word number outside its file's records ends the list.
-        if (at.lCindex < 0 || at.lCindex > lastC || at.lEindex < 0 || at.lEindex > lastE)
-            break;
-        if (!chinese.read(at.lCindex, chineseBuf.data()) ||
-            !english.read(at.lEindex, englishBuf.data()))
-            break;
-        const cWordChinese meaning = parseChineseRecord(chineseBuf.data());
-        const cWordEnglish headword = parseEnglishRecord(englishBuf.data());
-        words.push_back({at.lIndex, at.lEindex, at.lCindex, headword.sEnglish, headword.sABC,
-                         meaning.sChinese});
+    try {
+        words.reserve(entries.size());
+        for (const cWordLessonMap& entry : entries) {
+            const int32_t L = entry.lIndex;
+            // The main index's last record is never reachable from a lesson.
+            if (L <= 0 || L >= lastM)
+                continue;
+            cWordIndex at = parseIndexRecord(main.recordOr(L, mainBuf));
+            if (at.lIndex != L && !findMainRecord(main, lastM, L, at))
+                break;
+            // A word number outside its file's records ends the list.
+            if (at.lCindex < 0 || at.lCindex > lastC || at.lEindex < 0 || at.lEindex > lastE)
+                break;
+            const cWordChinese meaning =
+                parseChineseRecord(chinese.recordOr(at.lCindex, chineseBuf));
+            const cWordEnglish headword =
+                parseEnglishRecord(english.recordOr(at.lEindex, englishBuf));
+            words.push_back({at.lIndex, at.lEindex, at.lCindex, headword.sEnglish, headword.sABC,
+                             meaning.sChinese});
+        }
+    } catch (const std::bad_alloc&) {
+        // What was gathered so far, as after any failure.
     }
     return words;
 }

@@ -1,13 +1,13 @@
 #include "library/lesson_map_index.h"
 
 #include "library/binary_fields.h"
+#include "library/file_stamp.h"
 #include "library/library_records.h"
 #include "library/rounding.h"
 
 #include <QFile>
 #include <QHash>
-#include <QMutex>
-#include <sys/stat.h>
+#include <new>
 
 namespace lexi {
 
@@ -19,22 +19,6 @@ namespace {
 
 constexpr int kRecord = LessonMapRecordLayout::kSize;
 constexpr qint64 kBlock = 1001;
-
-struct FileStamp {
-    qint64 size = -1;
-    qint64 mtimeNs = 0;
-    quint64 inode = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const QString& path) {
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {static_cast<qint64>(st.st_size),
-            static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            static_cast<quint64>(st.st_ino)};
-}
 
 // How many records the block-wise scan covers: blocks of 1001 records, as many blocks as the
 // rounded record count asks for.
@@ -60,6 +44,7 @@ public:
         constexpr qint64 kChunk = 65536;
         QByteArray chunk;
         int32_t previous = 0;
+        LessonRun* open = nullptr; // the first run the scan is inside, if any
         qint64 record = 0;
         while (record < index->fileRecords_) {
             const qint64 count = std::min(kChunk, index->fileRecords_ - record);
@@ -68,11 +53,15 @@ public:
             for (qint64 i = 0; i < count; ++i, ++record) {
                 const int32_t lesson =
                     readI32(chunk.constData() + i * kRecord, LessonMapRecordLayout::kLesson);
-                auto it = data->runs.find(lesson);
-                if (it == data->runs.end())
-                    data->runs.insert(lesson, {record, 1});
-                else if (record > 0 && previous == lesson && it->first + it->length == record)
-                    ++it->length; // still the first run
+                if (record > 0 && lesson == previous) {
+                    if (open)
+                        ++open->length; // still the lesson's first run
+                } else {
+                    auto it = data->runs.find(lesson);
+                    // A lesson seen before starts a later run, which nothing returns.
+                    open =
+                        it == data->runs.end() ? &*data->runs.insert(lesson, {record, 1}) : nullptr;
+                }
                 previous = lesson;
             }
         }
@@ -82,24 +71,15 @@ public:
 };
 
 std::shared_ptr<const LessonMapIndex> LessonMapIndex::forFile(const QString& path) {
-    struct Entry {
-        FileStamp stamp;
-        std::shared_ptr<const LessonMapIndex> index;
-    };
-    static QMutex mutex;
-    static QHash<QString, Entry> cache;
-
-    const FileStamp stamp = stampOf(path);
-    if (stamp.size < 0)
-        return nullptr;
-    QMutexLocker lock(&mutex);
-    auto it = cache.find(path);
-    if (it != cache.end() && it->stamp == stamp)
-        return it->index;
-    auto index = Builder::build(path, stamp.size);
-    if (index)
-        cache.insert(path, {stamp, index});
-    return index;
+    return sharedForFile<LessonMapIndex>(
+        path,
+        [](const QString& p, const FileStamp& stamp) -> std::shared_ptr<const LessonMapIndex> {
+            try {
+                return Builder::build(p, stamp.size);
+            } catch (const std::bad_alloc&) {
+                return nullptr; // more lessons than memory: as a damaged file
+            }
+        });
 }
 
 LessonRun LessonMapIndex::firstRun(int32_t lessonId) const {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 namespace lexi {
 
@@ -25,6 +26,22 @@ inline bool textMatches(const QString& w, const QString& s, int32_t mode) {
         return s.isEmpty() ? !w.isEmpty() : w.contains(s);
     case EndsWith:
         return w.endsWith(s);
+    default:
+        return false;
+    }
+}
+
+// The same rules on plain ASCII texts, byte by byte.
+inline bool textMatches(std::string_view w, std::string_view s, int32_t mode) {
+    switch (mode) {
+    case ExactMatch:
+        return w == s;
+    case StartsWith:
+        return w.starts_with(s);
+    case Contains:
+        return s.empty() ? !w.empty() : w.find(s) != std::string_view::npos;
+    case EndsWith:
+        return w.ends_with(s);
     default:
         return false;
     }

@@ -82,7 +82,35 @@ QString readTextField(const char* src, qsizetype width) {
 }
 
 QString readCleanField(const char* src, qsizetype width) {
-    return cleanText(readTextField(src, width));
+    const QByteArrayView field(src, width);
+    if (isAscii(field)) {
+        // One byte a character: NULs removed and spaces trimmed on the bytes, then one copy.
+        char clean[256];
+        if (width <= qsizetype(sizeof clean)) {
+            qsizetype used = 0;
+            for (char c : field)
+                if (c != '\0')
+                    clean[used++] = c;
+            qsizetype begin = 0;
+            while (begin < used && clean[begin] == ' ')
+                ++begin;
+            while (used > begin && clean[used - 1] == ' ')
+                --used;
+            return QString::fromLatin1(clean + begin, used - begin);
+        }
+    }
+    QString text = gbkDecode(field);
+    if (text.contains(QChar(u'\0')))
+        return cleanText(text);
+    // Trimmed in place: the padding is cut off without another copy.
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    text.truncate(end);
+    qsizetype begin = 0;
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    return begin == 0 ? text : text.sliced(begin);
 }
 
 } // namespace lexi

@@ -1,118 +1,243 @@
 #include "library/word_files.h"
 
+#include "library/file_stamp.h"
 #include "library/file_utils.h"
 #include "library/library_records.h"
+#include "library/mapped_file.h"
 #include "library/match_mode.h"
-#include "library/record_file.h"
 #include "library/rounding.h"
+#include "library/word_order_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <string_view>
 
 namespace lexi {
 
 namespace {
 
 // What differs between the two files.
-int recordSize(const cWordEnglish*) {
-    return EnglishRecordLayout::kSize;
-}
-int recordSize(const cWordChinese*) {
-    return ChineseRecordLayout::kSize;
-}
-void parse(const char* r, cWordEnglish& w) {
-    w = parseEnglishRecord(r);
-}
-void parse(const char* r, cWordChinese& w) {
-    w = parseChineseRecord(r);
-}
-QString searchText(const cWordEnglish& w) {
-    return w.sEnglish.toLower();
-}
-QString searchText(const cWordChinese& w) {
-    return w.sChinese;
-}
-int32_t& numberOf(cWordEnglish& w) {
-    return w.lEindex;
-}
-int32_t& numberOf(cWordChinese& w) {
-    return w.lIndex;
-}
-int32_t numberOf(const cWordEnglish& w) {
-    return w.lEindex;
-}
-int32_t numberOf(const cWordChinese& w) {
-    return w.lIndex;
+template <typename Word> struct Format;
+
+template <> struct Format<cWordEnglish> {
+    using L = EnglishRecordLayout;
+    static constexpr int kSize = L::kSize, kText = L::kWord, kTextWidth = L::kWordWidth;
+    static constexpr bool kLowered = true; // headwords compare in lower case
+    static cWordEnglish parse(const char* r) { return parseEnglishRecord(r); }
+    static int32_t& number(cWordEnglish& w) { return w.lEindex; }
+};
+
+template <> struct Format<cWordChinese> {
+    using L = ChineseRecordLayout;
+    static constexpr int kSize = L::kSize, kText = L::kMeaning, kTextWidth = L::kMeaningWidth;
+    static constexpr bool kLowered = false;
+    static cWordChinese parse(const char* r) { return parseChineseRecord(r); }
+    static int32_t& number(cWordChinese& w) { return w.lIndex; }
+};
+
+// The bytes of record i: in the mapping, or copied into buf and zero-filled where the file ends.
+template <typename Word>
+const char* recordBytes(const MappedFile* file, int32_t i,
+                        std::array<char, Format<Word>::kSize>& buf) {
+    if (file)
+        if (const char* r = file->record(i, Format<Word>::kSize))
+            return r;
+    buf.fill(0);
+    if (file)
+        file->copyRecord(i, Format<Word>::kSize, buf.data());
+    return buf.data();
 }
 
 } // namespace
 
-template <typename Word> WordFile<Word>::WordFile() : records_(1), searchTexts_(1) {}
+template <typename Word> WordFile<Word>::WordFile() = default;
+template <typename Word> WordFile<Word>::~WordFile() = default;
+template <typename Word> WordFile<Word>::WordFile(WordFile&&) noexcept = default;
+template <typename Word> WordFile<Word>& WordFile<Word>::operator=(WordFile&&) noexcept = default;
 
 template <typename Word> void WordFile<Word>::setPath(const QString& path) {
-    if (fileExists(path))
+    // The same path again changes nothing whether or not its file is there.
+    if (path != path_ && fileExists(path))
         path_ = path;
 }
 
 template <typename Word> void WordFile<Word>::LoadAllWord() {
-    if (!fileExists(path_))
+    load(stampOf(path_));
+}
+
+template <typename Word> void WordFile<Word>::load(const FileStamp& stamp) {
+    if (stamp.size < 0)
         return;
-    const int size = recordSize(static_cast<const Word*>(nullptr));
-    const qint64 n = recordCount(fileLength(path_), size);
+    const qint64 n = recordCount(stamp.size, Format<Word>::kSize);
     if (n == Count() || n > INT32_MAX - 1)
         return;
-    RecordFile file(path_, size);
-    const QByteArray bytes = file.readRange(0, n + 1);
-    records_.assign(n + 1, Word{});
-    searchTexts_.assign(n + 1, QString());
-    for (qint64 k = 0; k <= n; ++k) {
-        parse(bytes.constData() + k * size, records_[k]);
-        searchTexts_[k] = searchText(records_[k]);
+    order_ = WordOrder();
+    parsed_.clear();
+    stamp_ = std::make_unique<FileStamp>(stamp);
+    file_ = MappedFile::shared(path_);
+    if (!file_) {
+        // Unreadable, or too big to map or read: nothing is held.
+        count_ = 0;
+        return;
     }
-    sortedBySearchText_.clear();
+    count_ = static_cast<int32_t>(n);
 }
 
 template <typename Word> bool WordFile<Word>::ensureLoaded() {
-    if (!fileExists(path_))
-        return false;
-    const qint64 n = recordCount(fileLength(path_), recordSize(static_cast<const Word*>(nullptr)));
-    if (n != Count())
-        LoadAllWord();
-    return true;
+    const FileStamp stamp = stampOf(path_);
+    load(stamp);
+    return stamp.size >= 0;
+}
+
+template <typename Word> Word WordFile<Word>::record(int32_t i) const {
+    // Words already handed out are kept decoded: a search that comes back to them (the next
+    // keystroke, the meaning of a match) copies them instead of decoding them again.
+    if (auto it = parsed_.constFind(i); it != parsed_.cend())
+        return *it;
+    std::array<char, Format<Word>::kSize> buf;
+    Word word = Format<Word>::parse(recordBytes<Word>(file_.get(), i, buf));
+    if (parsed_.size() >= kParsedLimit)
+        parsed_.clear();
+    parsed_.insert(i, word);
+    return word;
 }
 
 template <typename Word> int32_t WordFile<Word>::numberAt(int32_t i) const {
-    return numberOf(records_[i]);
+    std::array<char, Format<Word>::kSize> buf;
+    return readI32(recordBytes<Word>(file_.get(), i, buf), 0);
+}
+
+template <typename Word> int WordFile<Word>::asciiSearchText(int32_t i, char* out) const {
+    std::array<char, Format<Word>::kSize> buf;
+    const char* field = recordBytes<Word>(file_.get(), i, buf) + Format<Word>::kText;
+    int used = 0;
+    for (int k = 0; k < Format<Word>::kTextWidth; ++k) {
+        const char c = field[k];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return -1;
+        if (c != '\0')
+            out[used++] = Format<Word>::kLowered && c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    }
+    int begin = 0;
+    while (begin < used && out[begin] == ' ')
+        ++begin;
+    while (used > begin && out[used - 1] == ' ')
+        --used;
+    if (begin > 0)
+        std::memmove(out, out + begin, used - begin);
+    return used - begin;
+}
+
+template <typename Word> QString WordFile<Word>::searchText(int32_t i) const {
+    // Plain ASCII (most headwords): cleaned and lowered byte by byte, no converter.
+    char ascii[Format<Word>::kTextWidth];
+    const int length = asciiSearchText(i, ascii);
+    if (length >= 0)
+        return QString::fromLatin1(ascii, length);
+    std::array<char, Format<Word>::kSize> buf;
+    const char* field = recordBytes<Word>(file_.get(), i, buf) + Format<Word>::kText;
+    const QString text = readCleanField(field, Format<Word>::kTextWidth);
+    return Format<Word>::kLowered ? text.toLower() : text;
+}
+
+template <typename Word>
+int WordFile<Word>::compareSearchText(int32_t i, const QString& s, const QByteArray& asciiS) const {
+    if (!asciiS.isNull()) {
+        char key[Format<Word>::kTextWidth];
+        const int length = asciiSearchText(i, key);
+        if (length >= 0) // both plain ASCII: bytes compare as the characters do
+            return std::string_view(key, length)
+                .compare(std::string_view(asciiS.constData(), asciiS.size()));
+    }
+    return searchText(i).compare(s);
+}
+
+template <typename Word>
+bool WordFile<Word>::searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
+                                       int32_t mode) const {
+    if (!asciiS.isNull()) {
+        char key[Format<Word>::kTextWidth];
+        const int length = asciiSearchText(i, key);
+        if (length >= 0)
+            return textMatches(std::string_view(key, length),
+                               std::string_view(asciiS.constData(), asciiS.size()), mode);
+    }
+    return textMatches(searchText(i), s, mode);
+}
+
+template <typename Word> std::optional<Word> WordFile<Word>::findLoaded(int32_t number) const {
+    const int32_t n = Count();
+    if (number <= 0 || number >= n || n == 0)
+        return std::nullopt;
+    int32_t at = number;
+    if (numberAt(at) != number) {
+        if (number < numberAt(0) || number > numberAt(n - 1))
+            return std::nullopt;
+        // Not dense: find the record that carries the number in an ascending file.
+        int32_t lo = 0, hi = n; // first position in [lo, hi) whose number is not below
+        while (lo < hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (numberAt(mid) < number)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo == n || numberAt(lo) != number)
+            return std::nullopt;
+        at = lo;
+    }
+    return record(at);
 }
 
 template <typename Word> Word WordFile<Word>::findByNumber(int32_t number) {
     if (!ensureLoaded())
         return {};
-    const Word* found = findLoaded(number);
+    std::optional<Word> found = findLoaded(number);
     if (!found)
         return {};
-    Word word = *found;
-    numberOf(word) = number;
-    return word;
+    Format<Word>::number(*found) = number;
+    return *found;
 }
 
-template <typename Word> const Word* WordFile<Word>::findLoaded(int32_t number) const {
-    const int32_t n = Count();
-    if (number <= 0 || number >= n || n == 0)
-        return nullptr;
-    int32_t at = number;
-    if (numberAt(at) != number) {
-        if (number < numberAt(0) || number > numberAt(n - 1))
-            return nullptr;
-        // Not dense: find the record that carries the number in an ascending file.
-        auto first = records_.begin();
-        auto last = records_.begin() + n;
-        auto it = std::lower_bound(first, last, number,
-                                   [](const Word& w, int32_t x) { return numberOf(w) < x; });
-        if (it == last || numberOf(*it) != number)
-            return nullptr;
-        at = static_cast<int32_t>(it - first);
+template <typename Word> std::vector<int32_t> WordFile<Word>::buildOrder() const {
+    std::vector<int32_t> order;
+    try {
+        std::vector<QString> keys(size_t(count_) + 1);
+        for (int32_t i = 0; i <= count_; ++i)
+            keys[i] = searchText(i);
+        order.resize(keys.size());
+        for (int32_t i = 0; i <= count_; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int32_t a, int32_t b) { return keys[a] < keys[b]; });
+    } catch (const std::bad_alloc&) {
+        order.clear(); // the searches scan instead
     }
-    return &records_[at];
+    return order;
+}
+
+template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
+    if (order_.empty() && file_ && stamp_) {
+        order_ = readWordOrder(path_, *stamp_, count_);
+        if (order_.empty()) {
+            std::vector<int32_t> built = buildOrder();
+            if (!built.empty())
+                writeWordOrder(path_, *stamp_, built); // a read-only folder keeps it in memory
+            order_ = WordOrder(std::move(built));
+        }
+    }
+    return order_;
+}
+
+template <typename Word> bool WordFile<Word>::writeOrderFile() {
+    if (!ensureLoaded() || !file_)
+        return false;
+    std::vector<int32_t> built = buildOrder();
+    const bool written = !built.empty() && writeWordOrder(path_, *stamp_, built);
+    order_ = WordOrder(std::move(built));
+    return written;
 }
 
 template <typename Word>
@@ -121,33 +246,45 @@ std::vector<int32_t> WordFile<Word>::matchingRecords(const QString& s, int32_t m
     if (!ensureLoaded() || Count() == 0)
         return hits;
     const int32_t n = Count();
-    if (mode == StartsWith && !s.isEmpty()) {
-        // Texts that start with s sit together in sorted order.
-        if (sortedBySearchText_.empty()) {
-            sortedBySearchText_.resize(n + 1);
-            for (int32_t i = 0; i <= n; ++i)
-                sortedBySearchText_[i] = i;
-            std::stable_sort(
-                sortedBySearchText_.begin(), sortedBySearchText_.end(),
-                [&](int32_t a, int32_t b) { return searchTexts_[a] < searchTexts_[b]; });
-        }
-        auto it =
-            std::lower_bound(sortedBySearchText_.begin(), sortedBySearchText_.end(), s,
-                             [&](int32_t i, const QString& x) { return searchTexts_[i] < x; });
-        for (; it != sortedBySearchText_.end() && searchTexts_[*it].startsWith(s); ++it)
-            hits.push_back(*it);
-        if (!std::is_sorted(hits.begin(), hits.end())) // files sorted by headword already are
+    // A plain ASCII search text is compared with plain ASCII records byte by byte.
+    QByteArray asciiS;
+    if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        asciiS = s.isEmpty() ? QByteArray("") : s.toLatin1();
+    if (mode == ExactMatch || (mode == StartsWith && !s.isEmpty())) {
+        // Texts equal to s, or starting with it, sit together in sorted order.
+        const WordOrder& order = sortedOrder();
+        if (!order.empty()) {
+            int64_t lo = 0, hi = order.size(); // the first text not below s
+            while (lo < hi) {
+                const int64_t mid = lo + (hi - lo) / 2;
+                if (compareSearchText(order[mid], s, asciiS) < 0)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            for (int64_t k = lo; k < order.size() && searchTextMatches(order[k], s, asciiS, mode);
+                 ++k)
+                hits.push_back(order[k]);
             std::sort(hits.begin(), hits.end());
-        return hits;
+            return hits;
+        }
     }
     for (int32_t i = 0; i <= n; ++i)
-        if (textMatches(searchTexts_[i], s, mode))
+        if (searchTextMatches(i, s, asciiS, mode))
             hits.push_back(i);
     return hits;
 }
 
 template class WordFile<cWordEnglish>;
 template class WordFile<cWordChinese>;
+
+bool writeWordOrderFiles(const QString& englishFile, const QString& chineseFile) {
+    WordFile<cWordEnglish> english;
+    english.setPath(englishFile);
+    WordFile<cWordChinese> chinese;
+    chinese.setPath(chineseFile);
+    return english.writeOrderFile() && chinese.writeOrderFile();
+}
 
 } // namespace lexi
 
@@ -171,7 +308,10 @@ cWordChinese cDBChinese::FindChineseWordByIndex(int32_t number) {
 lexi::KeyedCollection<cWordChinese> cDBChinese::FindChineseWordByStr(const QString& s,
                                                                      int32_t mode) {
     lexi::KeyedCollection<cWordChinese> found;
-    for (int32_t i : file_.matchingRecords(s, mode))
-        found.add(file_.record(i).lIndex, file_.record(i));
+    for (int32_t i : file_.matchingRecords(s, mode)) {
+        cWordChinese c = file_.record(i);
+        const int32_t key = c.lIndex;
+        found.add(key, std::move(c));
+    }
     return found;
 }

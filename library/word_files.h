@@ -1,44 +1,75 @@
-// cDBEnglish and cDBChinese: a whole word file in memory, looked up by number or by text.
+// cDBEnglish and cDBChinese: a word file looked up by number or by text. The file is mapped,
+// not copied: a lookup reads the records it needs, and starts-with and exact searches find
+// their matches through the sorted order kept beside the file (word_order_file).
 #pragma once
 
 #include "library/keyed_collection.h"
 #include "library/word_objects.h"
+#include "library/word_order_file.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace lexi {
+
+class MappedFile;
+struct FileStamp;
 
 // What the two word files share; Word is cWordEnglish or cWordChinese.
 template <typename Word> class WordFile {
 public:
     WordFile();
+    ~WordFile();
+    WordFile(WordFile&&) noexcept;
+    WordFile& operator=(WordFile&&) noexcept;
 
     QString path() const { return path_; }
     // Takes the path only when a file exists there.
     void setPath(const QString& path);
     void LoadAllWord();
     // n: the highest record number held (a new object holds only record 0).
-    int32_t Count() const { return static_cast<int32_t>(records_.size()) - 1; }
+    int32_t Count() const { return count_; }
 
     // The record carrying the number, or an empty word when there is none.
     Word findByNumber(int32_t number);
     // The record carrying the number among the records already loaded, without asking the file
-    // system first (for a caller that has just loaded the file and looks up many numbers);
-    // null when there is none.
-    const Word* findLoaded(int32_t number) const;
+    // system first (for a caller that has just loaded the file and looks up many numbers).
+    std::optional<Word> findLoaded(int32_t number) const;
     // Record indexes 0..n whose text matches, ascending.
     std::vector<int32_t> matchingRecords(const QString& s, int32_t mode);
-    const Word& record(int32_t i) const { return records_[i]; }
+    // Record i (0..n) as stored; past the end of the file, an empty word.
+    Word record(int32_t i) const;
+
+    // Writes the sorted order file for the loaded word file; false when it cannot be written.
+    bool writeOrderFile();
+    // Loads the file when its record count changed; false when there is no file.
+    bool ensureLoaded();
 
 private:
-    bool ensureLoaded();
+    void load(const FileStamp& stamp);
     int32_t numberAt(int32_t i) const;
+    // The text the match modes compare against (cleaned; English lowered).
+    QString searchText(int32_t i) const;
+    // The same into out (kTextWidth bytes) when it is plain ASCII: its length, else -1.
+    int asciiSearchText(int32_t i, char* out) const;
+    // searchText(i) against s, through the bytes when both are plain ASCII (asciiS not null).
+    int compareSearchText(int32_t i, const QString& s, const QByteArray& asciiS) const;
+    bool searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
+                           int32_t mode) const;
+    const WordOrder& sortedOrder();
+    std::vector<int32_t> buildOrder() const;
 
     QString path_;
-    std::vector<Word> records_;
-    std::vector<QString> searchTexts_;        // what the match modes compare against
-    std::vector<int32_t> sortedBySearchText_; // built on the first starts-with search
+    std::shared_ptr<const MappedFile> file_;
+    std::unique_ptr<FileStamp> stamp_; // of the file as mapped
+    int32_t count_ = 0;
+    WordOrder order_; // read or built on the first search that can use it
+    static constexpr qsizetype kParsedLimit = 1 << 16;
+    mutable QHash<int32_t, Word> parsed_; // decoded records, at most kParsedLimit
 };
 
 } // namespace lexi
@@ -48,16 +79,20 @@ public:
     QString EnglishDBFile() const { return file_.path(); }
     void setEnglishDBFile(const QString& path) { file_.setPath(path); }
     void LoadAllWord() { file_.LoadAllWord(); }
+    // LoadAllWord that says whether the file is there (one look at the file for both).
+    bool LoadIfPresent() { return file_.ensureLoaded(); }
     int32_t Count() const { return file_.Count(); }
 
     cWordEnglish FindEnglishWordInMemoryByIndex(int32_t number);
     // By number among the records held, the file not looked at again (see WordFile).
-    const cWordEnglish* FindLoaded(int32_t number) const { return file_.findLoaded(number); }
+    std::optional<cWordEnglish> FindLoaded(int32_t number) const {
+        return file_.findLoaded(number);
+    }
     // What FindEnglishWordInMemoryByStr returns, as record indexes into Record.
     std::vector<int32_t> MatchingRecords(const QString& s, int32_t mode) {
         return file_.matchingRecords(s, mode);
     }
-    const cWordEnglish& Record(int32_t i) const { return file_.record(i); }
+    cWordEnglish Record(int32_t i) const { return file_.record(i); }
     // The stored headword is lowered for the comparison; s is compared as given.
     std::vector<cWordEnglish> FindEnglishWordInMemoryByStr(const QString& s, int32_t mode);
 
@@ -70,14 +105,23 @@ public:
     QString ChineseDBFile() const { return file_.path(); }
     void setChineseDBFile(const QString& path) { file_.setPath(path); }
     void LoadAllWord() { file_.LoadAllWord(); }
+    // LoadAllWord that says whether the file is there (one look at the file for both).
+    bool LoadIfPresent() { return file_.ensureLoaded(); }
     int32_t Count() const { return file_.Count(); }
 
     cWordChinese FindChineseWordByIndex(int32_t number);
     // By number among the records held, the file not looked at again (see WordFile).
-    const cWordChinese* FindLoaded(int32_t number) const { return file_.findLoaded(number); }
+    std::optional<cWordChinese> FindLoaded(int32_t number) const {
+        return file_.findLoaded(number);
+    }
     // Keyed by the Chinese number.
     lexi::KeyedCollection<cWordChinese> FindChineseWordByStr(const QString& s, int32_t mode);
 
 private:
     lexi::WordFile<cWordChinese> file_;
 };
+
+namespace lexi {
+// Writes the sorted order files beside both word files (the library builder calls it).
+bool writeWordOrderFiles(const QString& englishFile, const QString& chineseFile);
+} // namespace lexi

@@ -2,27 +2,36 @@
 
 #include "library/file_utils.h"
 #include "library/library_records.h"
-#include "library/record_file.h"
 #include "library/rounding.h"
 
 void cWordSearch::Index::load(const QString& path) {
     if (read)
         return;
     read = true; // set even when the loading fails: an index is tried once
-    records.assign(1, cWordIndex{});
+    file.reset();
+    n = 0;
     const qint64 length = lexi::fileLength(path);
-    const qint64 n = length < 0 ? 0
-                                : lexi::roundHalfEvenDiv(length - lexi::IndexRecordLayout::kSize,
-                                                         lexi::IndexRecordLayout::kSize);
-    if (n <= 0 || n > INT32_MAX - 1)
+    const qint64 count = length < 0
+                             ? 0
+                             : lexi::roundHalfEvenDiv(length - lexi::IndexRecordLayout::kSize,
+                                                      lexi::IndexRecordLayout::kSize);
+    if (count <= 0 || count > INT32_MAX - 1)
         return;
-    lexi::RecordFile file(path, lexi::IndexRecordLayout::kSize);
-    if (!file.isOpen())
+    file = lexi::MappedFile::shared(path);
+    if (!file)
         return;
-    const QByteArray bytes = file.readRange(0, n + 1);
-    records.resize(n + 1);
-    for (qint64 k = 0; k <= n; ++k)
-        records[k] = lexi::parseIndexRecord(bytes.constData() + k * lexi::IndexRecordLayout::kSize);
+    n = static_cast<int32_t>(count);
+}
+
+cWordIndex cWordSearch::Index::at(int32_t k) const {
+    constexpr int kSize = lexi::IndexRecordLayout::kSize;
+    if (!file || k < 0 || k > n)
+        return {};
+    if (const char* r = file->record(k, kSize))
+        return lexi::parseIndexRecord(r);
+    char buf[kSize];
+    file->copyRecord(k, kSize, buf);
+    return lexi::parseIndexRecord(buf);
 }
 
 bool cWordSearch::OpenIndexFile(const QString& spMIndexFile, const QString& spEIndexFile,
@@ -45,7 +54,7 @@ int32_t cWordSearch::binarySearch(const Index& index, int32_t cWordIndex::*field
     const int32_t N = index.count();
     if (N <= 0 || !index.read)
         return -1;
-    auto key = [&](int32_t k) { return index.records[k].*field; };
+    auto key = [&](int32_t k) { return index.key(k, field); };
     if (x < key(1) || x > key(N))
         return -1;
     if (x == key(1))
@@ -69,24 +78,30 @@ int32_t cWordSearch::binarySearch(const Index& index, int32_t cWordIndex::*field
 template <typename Visit>
 void cWordSearch::visitRun(const Index& index, int32_t cWordIndex::*field, int32_t x, Visit visit) {
     // In a dense index record x carries x; when its neighbours do not, the run is that one
-    // record, which is what the binary search would find, without its cache misses.
+    // record, which is what the binary search would find, without its page touches.
     const int32_t N = index.count();
-    const auto& r = index.records;
-    if (index.read && x >= 1 && x <= N && r[x].*field == x && (x == 1 || r[x - 1].*field != x) &&
-        (x == N || r[x + 1].*field != x)) {
-        visit(r[x]);
+    if (index.read && x >= 1 && x <= N && index.key(x, field) == x &&
+        (x == 1 || index.key(x - 1, field) != x) && (x == N || index.key(x + 1, field) != x)) {
+        visit(index.at(x));
         return;
     }
     const int32_t m = binarySearch(index, field, x);
     if (m < 0)
         return;
-    const cWordIndex& hit = index.records[m];
-    visit(hit);
+    visit(index.at(m));
     // The hit, then the equal records above it ascending, then those below it descending.
-    for (int32_t k = m + 1; k <= N && index.records[k].*field == hit.*field; ++k)
-        visit(index.records[k]);
-    for (int32_t k = m - 1; k >= 1 && index.records[k].*field == hit.*field; --k)
-        visit(index.records[k]);
+    for (int32_t k = m + 1; k <= N; ++k) {
+        const cWordIndex r = index.at(k);
+        if (r.*field != x)
+            break;
+        visit(r);
+    }
+    for (int32_t k = m - 1; k >= 1; --k) {
+        const cWordIndex r = index.at(k);
+        if (r.*field != x)
+            break;
+        visit(r);
+    }
 }
 
 cWordSearch::IndexResult cWordSearch::runOf(const Index& index, int32_t cWordIndex::*field,
@@ -99,8 +114,10 @@ cWordSearch::IndexResult cWordSearch::runOf(const Index& index, int32_t cWordInd
 cWordSearch::IndexResult cWordSearch::FindWordByMainIndex(int32_t lIndex) const {
     IndexResult result;
     const int32_t m = binarySearch(main_, &cWordIndex::lIndex, lIndex);
-    if (m >= 0)
-        result.add(main_.records[m].lIndex, main_.records[m]);
+    if (m >= 0) {
+        const cWordIndex r = main_.at(m);
+        result.add(r.lIndex, r);
+    }
     return result;
 }
 
@@ -121,15 +138,20 @@ cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLesso
     ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
     if (!oDBE)
         oDBE = std::make_unique<cDBEnglish>();
-    oDBE->setEnglishDBFile(spEnglishFile);
-    oDBE->LoadAllWord();
+    oDBE->setEnglishDBFile(spEnglishFile); // loaded by the search itself
 
     WordResult result;
     // The runs are walked in place: a main number a run repeats is skipped by the result too.
+    // A number two matches share adds nothing the second time, so its run is walked once.
     const std::vector<int32_t> matches = oDBE->MatchingRecords(s, epEnum);
     result.reserve(matches.size());
+    QSet<int32_t> walked;
+    walked.reserve(qsizetype(matches.size()));
     for (int32_t m : matches) {
-        const cWordEnglish& e = oDBE->Record(m);
+        const cWordEnglish e = oDBE->Record(m);
+        if (walked.contains(e.lEindex))
+            continue;
+        walked.insert(e.lEindex);
         visitRun(english_, &cWordIndex::lEindex, e.lEindex, [&](const cWordIndex& i) {
             result.addMade(i.lIndex, [&] {
                 return cAWord{i.lIndex, i.lEindex, i.lCindex, e.sEnglish, e.sABC, QString()};
@@ -142,12 +164,11 @@ cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLesso
     if (!oDBC)
         oDBC = std::make_unique<cDBChinese>();
     oDBC->setChineseDBFile(spChineseFile);
-    oDBC->LoadAllWord();
-    // The file was just loaded: one look at it for the whole result, not one per word.
-    if (!lexi::fileExists(oDBC->ChineseDBFile()))
+    // One look at the file for the whole result, not one per word.
+    if (!oDBC->LoadIfPresent())
         return result;
     for (cAWord& w : result)
-        if (const cWordChinese* c = oDBC->FindLoaded(w.lCindex))
+        if (const auto c = oDBC->FindLoaded(w.lCindex))
             w.sChinese = c->sChinese;
     return result;
 }
@@ -160,8 +181,7 @@ cWordSearch::FindWordByChinese(const QString& spChinese, const QString& /*spLess
     ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
     if (!oDBC)
         oDBC = std::make_unique<cDBChinese>();
-    oDBC->setChineseDBFile(spChineseFile);
-    oDBC->LoadAllWord();
+    oDBC->setChineseDBFile(spChineseFile); // loaded by the search itself
 
     WordResult result;
     for (const cWordChinese& c : oDBC->FindChineseWordByStr(spChinese, epEnum))
@@ -176,11 +196,10 @@ cWordSearch::FindWordByChinese(const QString& spChinese, const QString& /*spLess
     if (!oDBE)
         oDBE = std::make_unique<cDBEnglish>();
     oDBE->setEnglishDBFile(spEnglishFile);
-    oDBE->LoadAllWord();
-    if (!lexi::fileExists(oDBE->EnglishDBFile()))
+    if (!oDBE->LoadIfPresent())
         return result;
     for (cAWord& w : result) {
-        if (const cWordEnglish* e = oDBE->FindLoaded(w.lEindex)) {
+        if (const auto e = oDBE->FindLoaded(w.lEindex)) {
             w.sEnglish = e->sEnglish;
             w.sABC = e->sABC;
         }

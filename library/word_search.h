@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/keyed_collection.h"
+#include "library/mapped_file.h"
 #include "library/word_files.h"
 #include "library/word_objects.h"
 
@@ -40,10 +41,14 @@ public:
     int32_t epEnum = 1; // match mode of the text searches
 
 private:
+    // One index file, mapped: records 0..n, zeros past the end of the file.
     struct Index {
-        std::vector<cWordIndex> records{cWordIndex{}}; // 0..n
+        std::shared_ptr<const lexi::MappedFile> file;
+        int32_t n = 0;
         bool read = false;
-        int32_t count() const { return static_cast<int32_t>(records.size()) - 1; }
+        int32_t count() const { return n; }
+        cWordIndex at(int32_t k) const;
+        int32_t key(int32_t k, int32_t cWordIndex::*field) const { return at(k).*field; }
         void load(const QString& path);
     };
 
@@ -51,7 +56,8 @@ private:
     // The record of the first hit of x in the searched field, or -1.
     static int32_t binarySearch(const Index& index, int32_t cWordIndex::*field, int32_t x);
     static IndexResult runOf(const Index& index, int32_t cWordIndex::*field, int32_t x);
-    // Visits the run of x in runOf's order without building a collection.
+    // Visits the run of x in runOf's order without building a collection. Cost: one binary
+    // search plus the run.
     template <typename Visit>
     static void visitRun(const Index& index, int32_t cWordIndex::*field, int32_t x, Visit visit);
 

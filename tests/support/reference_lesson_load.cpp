@@ -10,12 +10,14 @@ namespace lexitest {
 
 namespace {
 
-// Records 0..last of a file, zero-filled past its end.
+// Records 0..last of a file in one read; only what lies past the end of the file is zeroed.
 QByteArray wholeFile(const QString& path, qint64 last, int size) {
-    QByteArray bytes(std::max<qint64>(0, (last + 1) * size), '\0');
+    QByteArray bytes(std::max<qint64>(0, (last + 1) * size), Qt::Uninitialized);
     QFile f(path);
-    if (f.open(QIODevice::ReadOnly))
-        f.read(bytes.data(), bytes.size());
+    qint64 got = 0;
+    if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        got = std::max<qint64>(0, f.read(bytes.data(), bytes.size()));
+    std::fill(bytes.data() + got, bytes.data() + bytes.size(), '\0');
     return bytes;
 }
 
@@ -29,12 +31,13 @@ std::vector<cWordLessonMap> referenceLessonMap(const QString& mapFile, int32_t l
     const qint64 last = lexi::roundHalfEvenDiv(length - 8, 8);
     const qint64 blocks = lexi::roundHalfEvenDiv(last + 1000, 1000);
     QFile f(mapFile);
-    f.open(QIODevice::ReadOnly);
+    f.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     bool matched = false;
+    QByteArray block(1001 * 8, Qt::Uninitialized);
     for (qint64 b = 0; b < blocks; ++b) {
-        QByteArray block(1001 * 8, '\0');
-        f.seek(b * 1001 * 8);
-        f.read(block.data(), block.size());
+        // Consecutive blocks: the file position moves on by itself.
+        const qint64 got = std::max<qint64>(0, f.read(block.data(), block.size()));
+        std::fill(block.data() + got, block.data() + block.size(), '\0');
         for (int i = 0; i < 1001; ++i) {
             const cWordLessonMap e = lexi::parseLessonMapRecord(block.constData() + i * 8);
             if (e.lLindex == lessonId) {

@@ -172,7 +172,7 @@ TEST_F(BuiltLibrary, BooksAreSplitIntoLessonsOfAboutAHundredWithContiguousRuns) 
     EXPECT_EQ(cDBLesson().LoadLessonMap(file("LessonMap.zorq"), 2).front().lIndex, 115);
 }
 
-TEST_F(BuiltLibrary, WritesOnlyTheSevenFiles) {
+TEST_F(BuiltLibrary, WritesOnlyTheSevenFilesAndTheirSearchOrders) {
     lexitest::writeBytes(file("System.mdb"), "catalogue");
     lexitest::writeBytes(file("annLibrary.know"), "knowledge");
     lexitest::writeBytes(file("wordEnglish.zorq"), "old");
@@ -183,7 +183,8 @@ TEST_F(BuiltLibrary, WritesOnlyTheSevenFiles) {
     names.sort();
     EXPECT_EQ(names, (QStringList{"Lesson.zorq", "LessonMap.zorq", "System.mdb", "annLibrary.know",
                                   "cIndex.zorq", "eIndex.zorq", "mIndex.zorq", "wordChinese.zorq",
-                                  "wordEnglish.zorq"}));
+                                  "wordChinese.zorq.order", "wordEnglish.zorq",
+                                  "wordEnglish.zorq.order"}));
     EXPECT_EQ(lexitest::readBytes(file("wordEnglish.zorq")).size(), 7 * 62);
 
     QString error;

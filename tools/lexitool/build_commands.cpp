@@ -14,7 +14,9 @@ const Command kBuildLibrary{
     QStringLiteral(
         "lexitool build-library --source CSV --out DIR [--strict]\n\n"
         "Writes Lesson.zorq, LessonMap.zorq, wordEnglish.zorq, wordChinese.zorq, mIndex.zorq,\n"
-        "eIndex.zorq and cIndex.zorq into DIR and nothing else (System.mdb and knowledge files\n"
+        "eIndex.zorq and cIndex.zorq into DIR, with the sorted search orders of the two word\n"
+        "files beside them (*.zorq.order, rebuilt by the programs when missing or old), and\n"
+        "nothing else (System.mdb and knowledge files\n"
         "stay as they are). CSV has ECDICT's columns (word, phonetic, translation, tag, frq,\n"
         "bnc at least). Row k of the rows kept is word k (main and English number k), so\n"
         "words are only ever appended to the CSV. Rows whose headword is empty, not GBK or\n"

@@ -3,6 +3,7 @@
 #include "library/file_utils.h"
 #include "library/library_records.h"
 #include "library/text_codec.h"
+#include "library/word_files.h"
 #include "tools/lexitool/meaning.h"
 #include "tools/lexitool/transcription.h"
 
@@ -168,6 +169,13 @@ bool writeLibrary(const LibraryFiles& files, const QString& dir, QString& error)
             error = QStringLiteral("cannot write %1").arg(path);
             return false;
         }
+    }
+    // The sorted orders the text searches use, so the first search needs no sort.
+    const QDir out(dir);
+    if (!lexi::writeWordOrderFiles(out.filePath(QLatin1String(kLibraryFileNames[2])),
+                                   out.filePath(QLatin1String(kLibraryFileNames[3])))) {
+        error = QStringLiteral("cannot write the search order files in %1").arg(dir);
+        return false;
     }
     return true;
 }

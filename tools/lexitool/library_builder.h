@@ -38,8 +38,9 @@ struct BuildSummary {
 
 LibraryFiles buildLibrary(const std::vector<SourceWord>& rows, BuildSummary& summary);
 
-// Writes exactly the seven files into dir (made when missing), each replaced whole; nothing
-// else in the folder is touched.
+// Writes exactly the seven files into dir (made when missing), each replaced whole, and the
+// sorted search orders beside the two word files ("wordEnglish.zorq.order",
+// "wordChinese.zorq.order"); nothing else in the folder is touched.
 bool writeLibrary(const LibraryFiles& files, const QString& dir, QString& error);
 
 } // namespace lexitool

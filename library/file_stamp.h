@@ -1,0 +1,58 @@
+// Size, modification time and inode of a file: what tells a derived file or cache that the file
+// it was made from has changed.
+#pragma once
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <memory>
+#include <sys/stat.h>
+
+namespace lexi {
+
+struct FileStamp {
+    qint64 size = -1; // -1: no such file
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+inline FileStamp stampOf(const QString& path) {
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return {};
+    return {static_cast<qint64>(st.st_size),
+            static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<quint64>(st.st_ino)};
+}
+
+// What make(path, stamp) made from the file at path, one for the whole process, made again
+// when the file's stamp changes; null (and nothing kept) when the file is gone or make fails.
+// Holders keep what they were given after the file changes.
+template <typename T, typename Make>
+std::shared_ptr<const T> sharedForFile(const QString& path, Make make) {
+    struct Entry {
+        FileStamp stamp;
+        std::shared_ptr<const T> value;
+    };
+    static QMutex mutex;
+    static QHash<QString, Entry> cache;
+
+    const FileStamp stamp = stampOf(path);
+    QMutexLocker lock(&mutex);
+    auto it = cache.find(path);
+    if (it != cache.end() && it->stamp == stamp)
+        return it->value;
+    if (it != cache.end())
+        cache.erase(it);
+    if (stamp.size < 0)
+        return nullptr;
+    std::shared_ptr<const T> value = make(path, stamp);
+    if (value)
+        cache.insert(path, {stamp, value});
+    return value;
+}
+
+} // namespace lexi

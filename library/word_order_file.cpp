@@ -1,0 +1,94 @@
+#include "library/word_order_file.h"
+
+#include "library/binary_fields.h"
+#include "library/file_utils.h"
+#include "library/mapped_file.h"
+
+#include <QByteArray>
+#include <new>
+
+namespace lexi {
+
+namespace {
+
+// Header: signature, the word file's size and modification time, the entry count, a
+// checksum of the entries; then one 32-bit record number per entry.
+constexpr char kSignature[8] = {'L', 'X', 'O', 'R', 'D', 'E', 'R', '1'};
+constexpr int kSizeAt = 8, kTimeAt = 16, kCountAt = 24, kSumAt = 28, kHeader = 32;
+
+qint64 readI64(const char* p, int at) {
+    return qFromLittleEndian<qint64>(p + at);
+}
+
+uint32_t checksum(const char* entries, qint64 bytes) {
+    uint32_t h = 2166136261u; // FNV-1a over 32-bit words
+    for (qint64 at = 0; at + 4 <= bytes; at += 4) {
+        h ^= qFromLittleEndian<uint32_t>(entries + at);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+} // namespace
+
+QString wordOrderPath(const QString& wordFile) {
+    return wordFile + QStringLiteral(".order");
+}
+
+int32_t WordOrder::operator[](int64_t k) const {
+    return entries_ ? qFromLittleEndian<int32_t>(entries_ + 4 * k) : built_[size_t(k)];
+}
+
+WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n) {
+    WordOrder order;
+    if (stamp.size < 0 || n < 0 || n >= INT32_MAX)
+        return order;
+    auto file = MappedFile::shared(wordOrderPath(wordFile));
+    const qint64 count = n + 1;
+    if (!file || file->size() != kHeader + 4 * count)
+        return order;
+    const char* p = file->data();
+    if (std::memcmp(p, kSignature, sizeof kSignature) != 0 || readI64(p, kSizeAt) != stamp.size ||
+        readI64(p, kTimeAt) != stamp.mtimeNs || readI32(p, kCountAt) != count ||
+        qFromLittleEndian<uint32_t>(p + kSumAt) != checksum(p + kHeader, 4 * count))
+        return order;
+    try {
+        // Every record exactly once, or the order cannot be trusted.
+        std::vector<bool> seen(count);
+        for (qint64 k = 0; k < count; ++k) {
+            const int32_t record = qFromLittleEndian<int32_t>(p + kHeader + 4 * k);
+            if (record < 0 || record >= count || seen[record])
+                return order;
+            seen[record] = true;
+        }
+    } catch (const std::bad_alloc&) {
+        return order;
+    }
+    order.file_ = std::move(file);
+    order.entries_ = p + kHeader;
+    order.count_ = count;
+    return order;
+}
+
+bool writeWordOrder(const QString& wordFile, const FileStamp& stamp,
+                    const std::vector<int32_t>& order) {
+    if (stamp.size < 0)
+        return false;
+    QByteArray bytes;
+    try {
+        bytes.resize(kHeader + 4 * qsizetype(order.size()));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    char* p = bytes.data();
+    std::memcpy(p, kSignature, sizeof kSignature);
+    qToLittleEndian<qint64>(stamp.size, p + kSizeAt);
+    qToLittleEndian<qint64>(stamp.mtimeNs, p + kTimeAt);
+    writeI32(p, kCountAt, int32_t(order.size()));
+    for (size_t k = 0; k < order.size(); ++k)
+        qToLittleEndian<int32_t>(order[k], p + kHeader + 4 * k);
+    qToLittleEndian<uint32_t>(checksum(p + kHeader, 4 * qint64(order.size())), p + kSumAt);
+    return replaceFileContents(wordOrderPath(wordFile), bytes);
+}
+
+} // namespace lexi
