@@ -14,11 +14,20 @@ DialogScript*& activeScript() {
     return script;
 }
 
+QString& defaultCaption() {
+    static QString caption = programTitle();
+    return caption;
+}
+
 QString captionOr(const QString& caption) {
-    return caption.isEmpty() ? programTitle() : caption;
+    return caption.isEmpty() ? defaultCaption() : caption;
 }
 
 } // namespace
+
+void Dialogs::setDefaultCaption(const QString& caption) {
+    defaultCaption() = caption;
+}
 
 void Dialogs::inform(QWidget* parent, const QString& text, const QString& caption) {
     if (DialogScript* script = activeScript()) {
