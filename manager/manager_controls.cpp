@@ -67,4 +67,12 @@ void makeDefaultOnEntry(QLineEdit* box, QPushButton* button) {
     box->installEventFilter(new DefaultOnFocus(box, button));
 }
 
+void setLessonState(const LessonControls& c, bool open) {
+    for (QWidget* w : {static_cast<QWidget*>(c.comdOpenLess), static_cast<QWidget*>(c.comdAddLess),
+                       static_cast<QWidget*>(c.comdDeleLess), c.TreeView2})
+        w->setEnabled(!open);
+    c.comdSave->setEnabled(open);
+    c.comdCloseLess->setEnabled(open);
+}
+
 } // namespace lexi

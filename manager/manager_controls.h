@@ -25,4 +25,16 @@ QTableView* designGrid(QWidget* parent, const char* name, QAbstractItemModel* mo
 // presses it (in a dialog).
 void makeDefaultOnEntry(QLineEdit* box, QPushButton* button);
 
+// The controls that follow whether a custom lesson is open: while one is, it can be committed
+// and closed but no other opened, and the user tree is locked.
+struct LessonControls {
+    QPushButton* comdOpenLess;
+    QPushButton* comdAddLess;
+    QPushButton* comdDeleLess;
+    QWidget* TreeView2;
+    QPushButton* comdSave;
+    QPushButton* comdCloseLess;
+};
+void setLessonState(const LessonControls& c, bool open);
+
 } // namespace lexi

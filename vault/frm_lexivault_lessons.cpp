@@ -5,6 +5,7 @@
 #include "manager/custom_lesson_editor.h"
 #include "manager/grid_text_model.h"
 #include "manager/library_browser.h"
+#include "manager/manager_controls.h"
 #include "manager/word_list_model.h"
 #include "study/keyed_tree.h"
 #include "vault/frm_lexivault.h"
@@ -23,12 +24,8 @@ void frmLexivault::treeView2NodeClick(QTreeWidgetItem* node) {
 }
 
 void frmLexivault::setLessonState(bool open) {
-    comdOpenLess->setEnabled(!open);
-    comdAddLess->setEnabled(!open);
-    comdDeleLess->setEnabled(!open);
-    TreeView2->setEnabled(!open);
-    comdSave->setEnabled(open);
-    comdCloseLess->setEnabled(open);
+    lexi::setLessonState(
+        {comdOpenLess, comdAddLess, comdDeleLess, TreeView2, comdSave, comdCloseLess}, open);
 }
 
 void frmLexivault::comdOpenLessClick() {

@@ -23,26 +23,14 @@
 
 class VaultTest : public ::testing::Test {
 protected:
-    // 40 words "word1".."word40" / "词1".."词40". Lessons: 1 "第一课" (初级) words 1..25,
-    // 2 "第二课" (初级) words 26..30, 3 "复习" (中级) words 7, 3, 5. Users amy ("pw") and bob
-    // ("pw2").
+    // 40 words "word1".."word40" / "词1".."词40" and four lessons (writeManagerLibrary). Users
+    // amy ("pw") and bob ("pw2").
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         folder = tmp.path() + "/program/";
         word = folder + "Word/";
         QDir().mkpath(word);
-        std::vector<cWordLessonMap> map{{}};
-        for (int i = 1; i <= 25; ++i)
-            map.push_back({i, 1});
-        for (int i = 26; i <= 30; ++i)
-            map.push_back({i, 2});
-        for (int i : {7, 3, 5})
-            map.push_back({i, 3});
-        const lexitest::DenseLibrary lib = lexitest::writeDenseLibrary(word, 40, map);
-        lexitest::writeBytes(lib.lessons(), lexitest::lessonFile({{},
-                                                                  {1, "第一课", "初级", 1, 1},
-                                                                  {2, "第二课", "初级", 1, 2},
-                                                                  {3, "复习", "中级", 2, 1}}));
+        lexitest::writeManagerLibrary(word);
         cUser catalogue(folder);
         ASSERT_TRUE(catalogue.CreateDocument(word + "System.mdb"));
         for (auto [name, pass] : {std::pair{"amy", "pw"}, std::pair{"bob", "pw2"}})

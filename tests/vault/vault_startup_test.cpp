@@ -26,7 +26,8 @@ TEST_F(VaultTest, StartsOnTheCatalogueBesideTheProgram) {
     // The system lesson tree, grouped by description.
     ASSERT_NE(w->TreeView1->node("Root"), nullptr);
     EXPECT_EQ(w->TreeView1->node("Less_2")->parent(), w->TreeView1->node("Root_初级"));
-    EXPECT_EQ(w->TreeView1->node("Less_3")->text(0), "复习");
+    EXPECT_EQ(w->TreeView1->node("Less_4")->text(0), "复习");
+    EXPECT_EQ(w->TreeView1->node("Less_3"), nullptr) << "no description, not listed";
 
     // The lesson buttons before any lesson is open.
     EXPECT_TRUE(w->comdOpenLess->isEnabled());
