@@ -315,6 +315,21 @@ TEST_F(VaultWindowTest, AKnowledgeFileDamagedOrGoneFailsTheLogInWithoutWriting) 
     EXPECT_FALSE(QFile::exists(bobFile)) << "nothing created";
 }
 
+TEST_F(VaultWindowTest, AKnowledgeFileDeletedOrDamagedWhileOpenIsWrittenWholeByTheNextSave) {
+    open("amy", "pw", amyFile);
+    openLesson(1);
+    loadSystemLesson(1);
+    w->gridADoubleClick(2, Col::English);
+    ASSERT_TRUE(QFile::remove(amyFile));
+    w->comdSaveClick();
+    EXPECT_EQ(storedWords(amyFile, 1), std::vector<int32_t>{2});
+    lexitest::writeBytes(amyFile, "damaged");
+    w->gridADoubleClick(3, Col::English);
+    w->comdSaveClick();
+    EXPECT_EQ(storedWords(amyFile, 1), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(lexitest::readBytes(amyFile).left(3), QByteArray("\xff\xff\x09"));
+}
+
 TEST_F(VaultWindowTest, EnterPressesTheButtonOfTheBoxLastTypedIn) {
     w->txtPass->setText("x");
     EXPECT_TRUE(w->comdOpen->isDefault());
