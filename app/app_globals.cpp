@@ -1,9 +1,13 @@
 #include "app/app_globals.h"
 
 #include "library/system_catalogue.h"
+#include "settings/dialogs.h"
+#include "settings/study_timers.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QUrl>
 
@@ -28,7 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            openHelpFile();
+            showHelp();
             return true;
         }
         return false;
@@ -48,7 +52,18 @@ void installHelpKey() {
 
 bool openHelpFile() {
     const QString path = app().HelpFile;
-    return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return !path.isEmpty() && QFileInfo::exists(path) &&
+           QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void showHelp() {
+    if (openHelpFile())
+        return;
+    StudyTimersPause pause;
+    Dialogs::inform(QApplication::activeWindow(),
+                    QStringLiteral("帮助文件无法打开: ") +
+                        QDir::toNativeSeparators(app().HelpFile) +
+                        QStringLiteral("\n请安装浏览器, 或用浏览器直接打开这个文件."));
 }
 
 } // namespace lexi

@@ -36,7 +36,9 @@ cUser& catalogue();
 
 // Opens the help page in the desktop's browser; false when that failed.
 bool openHelpFile();
-// F1 anywhere in the program opens the help page, as the platform's help file setting did.
+// Opens the help page, or says it cannot be opened (the study timers wait meanwhile).
+void showHelp();
+// F1 anywhere in the program shows the help page, as the platform's help file setting did.
 void installHelpKey();
 
 } // namespace lexi

@@ -15,10 +15,13 @@ public:
     }
     // The loaded window, or null.
     static Window* loaded() { return slot(); }
-    // Safe from the window's own handlers: it is hidden now and deleted once they return.
+    // Safe from the window's own handlers: it is hidden now and deleted once they return. A
+    // window with an unloading() member hears of it first.
     static void unload() {
         if (Window* w = slot()) {
             slot() = nullptr;
+            if constexpr (requires { w->unloading(); })
+                w->unloading();
             w->hide();
             w->deleteLater();
         }

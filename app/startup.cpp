@@ -1,13 +1,16 @@
 #include "app/startup.h"
 
 #include "app/app_globals.h"
-#include "library/debug_log.h"
 #include "app/splash.h"
 #include "app/study_settings.h"
 #include "app/study_window.h"
 #include "app/window_helpers.h"
+#include "desktop/frm_assist.h"
+#include "desktop/msg_form.h"
+#include "desktop/word_frm.h"
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
+#include "library/debug_log.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"
@@ -174,6 +177,10 @@ StartupResult Main(const StartupOptions& options) {
 }
 
 void endProgram() {
+    // The assistant flies into the bar as it goes, so the bar goes last.
+    frmAssist::unload();
+    MsgForm::unload();
+    WordFrm::unload();
     frmAbout::unload();
     frmMessage::unload();
     frmSplash::unload();

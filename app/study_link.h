@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 class QWidget;
 
@@ -22,6 +23,12 @@ public:
     virtual QString currentEnglish() const = 0;
     virtual QString currentPron() const = 0;
     virtual QString currentChinese() const = 0;
+
+    // The current word's grid row and the number of word rows (`CurPos.lRow`, `CurPos.lRows`).
+    virtual int32_t currentRow() const = 0;
+    virtual int32_t rowCount() const = 0;
+    // Whether speech can be used (`bVoiceReady`).
+    virtual bool voiceReady() const = 0;
 
     // `SkipWord`: one tick of automatic advance at once.
     virtual void skipWord() = 0;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -36,6 +37,8 @@ void MakeTopmost(QWidget* form) {
 
 namespace {
 
+// A press arms the drag; the move starts only once the pointer has travelled a few pixels with
+// the button held, so a quick click never leaves the window following the pointer.
 class CaptionDrag : public QObject {
 public:
     CaptionDrag(QWidget* area, Qt::MouseButtons buttons)
@@ -46,44 +49,56 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
-            if (!(e->button() & buttons_))
+            // A press passed up from a child control is the control's, not the area's.
+            if (!(e->button() & buttons_) || area_->childAt(e->position().toPoint()))
                 return false;
+            state_ = State::Armed;
             button_ = e->button();
-            QWidget* window = area_->window();
-            QWindow* handle = window->windowHandle();
-            if (handle && handle->startSystemMove()) {
-                following_ = false;
-                return true;
-            }
-            // No window manager move here (bare X server, offscreen): follow the mouse.
-            following_ = true;
             pressGlobal_ = e->globalPosition().toPoint();
-            startPos_ = window->pos();
+            startPos_ = area_->window()->pos();
             return true;
         }
         case QEvent::MouseMove: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (!following_ || !(e->buttons() & button_))
+            if (state_ == State::Idle)
                 return false;
-            area_->window()->move(startPos_ + e->globalPosition().toPoint() - pressGlobal_);
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (!(e->buttons() & button_)) {
+                state_ = State::Idle; // the release went elsewhere
+                return false;
+            }
+            const QPoint travelled = e->globalPosition().toPoint() - pressGlobal_;
+            if (state_ == State::Armed) {
+                if (travelled.manhattanLength() < kStartDistance)
+                    return true;
+                // The window manager's move follows the left button only.
+                QWindow* handle = area_->window()->windowHandle();
+                if (button_ == Qt::LeftButton && handle && handle->startSystemMove()) {
+                    state_ = State::Idle;
+                    return true;
+                }
+                state_ = State::Following;
+            }
+            area_->window()->move(startPos_ + travelled);
             return true;
         }
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == button_ && following_) {
-                following_ = false;
-                return true;
-            }
-            return false;
+        case QEvent::MouseButtonRelease: {
+            const bool mine = state_ != State::Idle;
+            state_ = State::Idle;
+            return mine;
+        }
         default:
             return false;
         }
     }
 
 private:
+    enum class State { Idle, Armed, Following };
+    static constexpr int kStartDistance = 4;
+
     QWidget* area_;
     Qt::MouseButtons buttons_;
     Qt::MouseButton button_ = Qt::LeftButton;
-    bool following_ = false;
+    State state_ = State::Idle;
     QPoint pressGlobal_;
     QPoint startPos_;
 };
@@ -93,6 +108,13 @@ private:
 void installCaptionDrag(QWidget* area, Qt::MouseButtons buttons) {
     if (area)
         area->installEventFilter(new CaptionDrag(area, buttons));
+}
+
+void stackLabelsUnderControls(QWidget* container) {
+    if (!container)
+        return;
+    for (QLabel* label : container->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        label->lower();
 }
 
 void installFontSubstitutions() {

@@ -5,6 +5,7 @@
 #include "settings/program_info.h"
 #include "settings/reg_class.h"
 #include "settings/twips.h"
+#include "settings/window_frame.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 using lexi::px;
 using lexi::pxRect;
@@ -90,7 +92,6 @@ frmAbout::frmAbout() {
     startIt->setObjectName(QStringLiteral("startIt"));
     startIt->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     startIt->adjustSize();
-    startIt->move(px(3195), px(4485) - 1);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -122,6 +123,10 @@ frmAbout::frmAbout() {
     labEmail->adjustSize();
     labEmail->move(px(105), px(4455));
     labEmail->setCursorOnMove(true);
+    // Level with OK and clear of the window's bottom edge; right of the address when our type
+    // makes that longer than the design's.
+    startIt->move(std::max(px(3195), labWeb->geometry().right() + px(120)),
+                  cmdOK->geometry().center().y() - startIt->height() / 2);
 
     labSupport = new QLabel(QStringLiteral("Windows98 Windows2000"), this);
     labSupport->setObjectName(QStringLiteral("labSupport"));
@@ -162,6 +167,7 @@ frmAbout::frmAbout() {
                              ? QGuiApplication::primaryScreen()->availableGeometry()
                              : QRect(0, 0, 800, 600);
     move(screen.center() - rect().center());
+    lexi::withoutMinMaxButtons(this);
 }
 
 void frmAbout::reject() {

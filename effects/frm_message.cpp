@@ -2,6 +2,7 @@
 
 #include "effects/message_lists.h"
 #include "settings/twips.h"
+#include "settings/window_frame.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -73,4 +74,5 @@ frmMessage::frmMessage() {
                              ? QGuiApplication::primaryScreen()->availableGeometry()
                              : QRect(0, 0, 800, 600);
     move(screen.center() - rect().center());
+    lexi::withoutMinMaxButtons(this);
 }

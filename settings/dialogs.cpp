@@ -1,6 +1,7 @@
 #include "settings/dialogs.h"
 
 #include "settings/program_info.h"
+#include "settings/window_frame.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -23,6 +24,13 @@ QString captionOr(const QString& caption) {
     return caption.isEmpty() ? defaultCaption() : caption;
 }
 
+// A caption shown whole, with no minimise or maximise button.
+int showModal(QMessageBox& box) {
+    fitCaption(box);
+    withoutMinMaxButtons(&box);
+    return box.exec();
+}
+
 } // namespace
 
 void Dialogs::setDefaultCaption(const QString& caption) {
@@ -35,7 +43,7 @@ void Dialogs::inform(QWidget* parent, const QString& text, const QString& captio
         return;
     }
     QMessageBox box(QMessageBox::Information, captionOr(caption), text, QMessageBox::Ok, parent);
-    box.exec();
+    showModal(box);
 }
 
 bool Dialogs::ask(QWidget* parent, const QString& text, const QString& caption) {
@@ -51,7 +59,7 @@ bool Dialogs::ask(QWidget* parent, const QString& text, const QString& caption) 
     }
     QMessageBox box(QMessageBox::Question, captionOr(caption), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
+    return showModal(box) == QMessageBox::Yes;
 }
 
 QString Dialogs::openFile(QWidget* parent, const QString& caption, const QString& folder,

@@ -44,8 +44,17 @@ void NumericBox::changed() {
         if (!passed && box_->text() != text)
             return; // the corrected text was stored by the change it caused
     }
-    if (rule_.store)
-        rule_.store(numberOf(box_->text()));
+    if (!rule_.store)
+        return;
+    const int stored = numberOf(box_->text());
+    // The box shows what is stored: a number past the 16-bit settings becomes the largest.
+    bool fits = false;
+    const qlonglong typed = box_->text().toLongLong(&fits);
+    if (!fits || typed > stored) {
+        box_->setText(QString::number(stored));
+        return;
+    }
+    rule_.store(stored);
 }
 
 void NumericBox::doubleClicked() {

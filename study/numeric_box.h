@@ -15,7 +15,8 @@ struct NumericBoxRule {
     QString message;  // shown when other characters were typed
     int step = 1;     // double-click on a number adds this
     QString fallback; // double-click on anything else sets this
-    // Called with the box's number (kept within 0..32767, the settings' 16-bit range).
+    // Called with the box's number, within 0..32767 (the settings' 16-bit range); a box with a
+    // store shows a larger number as 32767.
     std::function<void(int)> store;
     // Runs before storing; may correct the box (return false when it did, to store the new text).
     std::function<bool(QLineEdit*)> check;

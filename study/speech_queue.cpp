@@ -5,6 +5,7 @@
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 
+#include <QListWidget>
 #include <limits>
 
 namespace {
@@ -82,8 +83,8 @@ QString labVoiceText(const StudySettingsRecord& settings) {
            twoDigits(settings.iSpeakSeconds);
 }
 
-SpeechQueue::SpeechQueue(StudySettingsRecord& settings, SpeechHooks hooks)
-    : settings_(settings), hooks_(std::move(hooks)) {
+SpeechQueue::SpeechQueue(StudySettingsRecord& settings, QTimer* timer1, QWidget* dialogParent)
+    : settings_(settings), timer1_(timer1), dialogParent_(dialogParent) {
     // Timer2 has no period: it is only an enabled flag, and nothing listens to its timeout.
     timer2_.setInterval(std::numeric_limits<int>::max());
     timer2_.setObjectName(QStringLiteral("Timer2"));
@@ -141,16 +142,15 @@ void SpeechQueue::Timer2Tick() {
     bInTimer2_ = true;
     write_file(QStringLiteral("Timer2-Timer in"));
     if (queue_.WordCount() > 0 || curSpeak_.SpeakCount != 0) {
-        const bool timer1 = hooks_.isTimer1Enabled && hooks_.isTimer1Enabled();
-        if (hooks_.setTimer1Enabled)
-            hooks_.setTimer1Enabled(false);
+        const bool timer1 = timer1_ && timer1_->isActive();
+        if (timer1_)
+            timer1_->stop();
         SpeakWord();
-        if (hooks_.setTimer1Enabled)
-            hooks_.setTimer1Enabled(timer1);
+        if (timer1)
+            timer1_->start();
     }
     write_file(QStringLiteral("Timer2-Timer2 out"));
-    if (hooks_.setLabVoice)
-        hooks_.setLabVoice(labVoiceText(settings_));
+    emit labVoiceChanged(labVoiceText(settings_));
     bInTimer2_ = false;
 }
 
@@ -201,11 +201,10 @@ void SpeechQueue::SpeakWord() {
 
 bool SpeechQueue::SpeakVoiceSet(int16_t vint) {
     write_file(QStringLiteral("SpeakVoiceSet in"));
-    const int voices = hooks_.voiceCount ? hooks_.voiceCount() : 0;
+    const int voices = voices_ ? voices_->count() : 0;
     if (vint < 0 || vint > voices) {
         StudyTimersPause pause;
-        Dialogs::inform(hooks_.dialogParent,
-                        QStringLiteral("发音选择错误，没有选择的发音类型请选择1-4"));
+        Dialogs::inform(dialogParent_, QStringLiteral("发音选择错误，没有选择的发音类型请选择1-4"));
     }
     write_file(QStringLiteral("SpeakVoiceSet out"));
     return bVoiceReady == -1;

@@ -5,11 +5,13 @@
 
 #include "app/study_settings.h"
 
+#include <QListWidget>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
@@ -55,23 +57,18 @@ int32_t& VoiceOrder(int i);
 // -1 once a speech engine is ready; never set in this release.
 extern int16_t bVoiceReady;
 
-// What the queue needs from the study window.
-struct SpeechHooks {
-    std::function<bool()> isTimer1Enabled;           // Timer1 running?
-    std::function<void(bool)> setTimer1Enabled;      // start / stop Timer1
-    std::function<void(const QString&)> setLabVoice; // new text of labVoice
-    std::function<int()> voiceCount;                 // entries of VoiceCB (none: 0)
-    QWidget* dialogParent = nullptr;                 // parent of the selection message
-};
-
 // "05->05": iSpeakLeft and iSpeakSeconds as labVoice shows them.
 QString labVoiceText(const StudySettingsRecord& settings);
 
 // The queue, the item being paced and the pacer Timer2. The window registers Timer2() with
-// setStudyTimers beside its Timer1.
-class SpeechQueue {
+// setStudyTimers beside its Timer1 and shows labVoiceChanged in labVoice.
+class SpeechQueue : public QObject {
+    Q_OBJECT
 public:
-    SpeechQueue(StudySettingsRecord& settings, SpeechHooks hooks);
+    // timer1: the window's auto-advance timer, held while an item is taken (null: none);
+    // dialogParent: parent of the selection message.
+    explicit SpeechQueue(StudySettingsRecord& settings, QTimer* timer1 = nullptr,
+                         QWidget* dialogParent = nullptr);
 
     // Queues up to four items for the word in the VoiceOrder places; a queue of more than 200
     // items is emptied first. Enables Timer2 and ticks it once when it was not enabled.
@@ -79,8 +76,8 @@ public:
     // The pacer's tick (Timer2 has no period of its own: only AddSpeakMessage ticks it).
     void Timer2Tick();
     void SpeakWord();
-    // Shows the selection message for a voice number outside 0 … voiceCount(); true when a
-    // speech engine is ready.
+    // Shows the selection message for a voice number outside 0 … the entries of the voice
+    // list; true when a speech engine is ready.
     bool SpeakVoiceSet(int16_t vint);
     // After a manual move: selects the word voice when speech is on and ready and Auto is off.
     void PrepareWordVoice();
@@ -90,11 +87,18 @@ public:
     clsWordSpeak& CurSpeak() { return curSpeak_; }
     QTimer* Timer2() { return &timer2_; }
     StudySettingsRecord& settings() { return settings_; }
-    void setVoiceCount(std::function<int()> count) { hooks_.voiceCount = std::move(count); }
+    // The voices VoiceCB offers (none: no list).
+    void setVoiceList(const QListWidget* voices) { voices_ = voices; }
+
+signals:
+    // The new text of labVoice ("05->05") after each pacer tick.
+    void labVoiceChanged(const QString& text);
 
 private:
     StudySettingsRecord& settings_;
-    SpeechHooks hooks_;
+    QPointer<QTimer> timer1_;
+    QWidget* dialogParent_;
+    QPointer<const QListWidget> voices_;
     clsMessage queue_;
     clsWordSpeak curSpeak_;
     QTimer timer2_;

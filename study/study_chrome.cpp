@@ -175,12 +175,7 @@ void StudyChrome::SwitchLayout() {
         setLeft(w.picHidMang, left(w.SSTab1) + width(w.SSTab1) + 20);
         setWidth(w.picHidMang, width(picDragTitle) - left(w.picHidMang));
         setWidth(w.GridA, width(w.picHidMang) - left(w.GridA));
-        int firstColumn = 0;
-        if (w.firstColumnWidth)
-            firstColumn = w.firstColumnWidth();
-        else if (auto* table = qobject_cast<QTableView*>(w.GridA))
-            firstColumn = table->columnWidth(0);
-        setLeft(w.FramWordTool, twipsOf(firstColumn) + 200);
+        setLeft(w.FramWordTool, twipsOf(w.GridA->columnWidth(0)) + 200);
         w.HScroll1->hide();
         labHide->setText(QStringLiteral("Full Tools"));
         labHide->adjustSize();

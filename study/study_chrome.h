@@ -6,24 +6,21 @@
 
 #include <QObject>
 #include <QPixmap>
-#include <functional>
 
 class QLabel;
 class QScrollBar;
+class QTableView;
 class QWidget;
 
 namespace lexi {
 
-// The window's controls the layout switch moves and sizes (all required but firstColumnWidth).
+// The window's controls the layout switch moves and sizes.
 struct StudyLayoutWidgets {
     QWidget* SSTab1 = nullptr;
     QWidget* picHidMang = nullptr;
-    QWidget* GridA = nullptr;
+    QTableView* GridA = nullptr;
     QWidget* FramWordTool = nullptr;
     QScrollBar* HScroll1 = nullptr;
-    // Width in pixels of the grid's first column; empty: column 0 of GridA when it is a
-    // QTableView.
-    std::function<int()> firstColumnWidth;
 };
 
 class StudyChrome : public QObject {

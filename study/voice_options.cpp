@@ -132,7 +132,7 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
         caption.setColor(group, QPalette::WindowText, QColor(255, 0, 0));
     setPalette(caption);
 
-    speech_.setVoiceCount([this] { return VoiceCB->count(); });
+    speech_.setVoiceList(VoiceCB);
     hide();
 }
 
@@ -151,12 +151,11 @@ void VoiceFrame::readVoiceOrder() {
 }
 
 void VoiceFrame::attachStartVoice(QCheckBox* chkStartVoice, QLineEdit* txtSpeakWord,
-                                  std::function<QString()> english,
-                                  std::function<QString()> chinese) {
+                                  const QLabel* labEnglish, const QLabel* labChinese) {
     chkStartVoice_ = chkStartVoice;
     txtSpeakWord_ = txtSpeakWord;
-    english_ = std::move(english);
-    chinese_ = std::move(chinese);
+    labEnglish_ = labEnglish;
+    labChinese_ = labChinese;
     if (chkStartVoice_)
         connect(chkStartVoice_, &QCheckBox::toggled, this,
                 [this](bool ticked) { startVoiceClicked(ticked); });
@@ -179,8 +178,8 @@ void VoiceFrame::startVoiceClicked(bool ticked) {
         settings.iSpeakSeconds = seconds;
         settings.iSpeakLeft = seconds;
         if (settings.bAutoOn)
-            speech_.AddSpeakMessage(english_ ? english_() : QString(),
-                                    chinese_ ? chinese_() : QString());
+            speech_.AddSpeakMessage(labEnglish_ ? labEnglish_->text() : QString(),
+                                    labChinese_ ? labChinese_->text() : QString());
     } else {
         hide();
         settings.bVoiceOn = 0;

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
 #include <cstdint>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -26,10 +26,10 @@ public:
     // how many voices VoiceCB holds.
     VoiceFrame(SpeechQueue& speech, QWidget* parent);
 
-    // chkStartVoice's toggled signal runs startVoiceClicked; english/chinese give the texts of
-    // labEnglish and labChinese at that moment.
+    // chkStartVoice's toggled signal runs startVoiceClicked; labEnglish and labChinese give the
+    // word queued at that moment.
     void attachStartVoice(QCheckBox* chkStartVoice, QLineEdit* txtSpeakWord,
-                          std::function<QString()> english, std::function<QString()> chinese);
+                          const QLabel* labEnglish, const QLabel* labChinese);
     // The window's loading: tick chkStartVoice, untick it, disable it.
     void InitVoiceOption();
     // chkStartVoice click: show or hide the frame, bVoiceOn, iSpeakSeconds/iSpeakLeft from
@@ -64,8 +64,8 @@ private:
     SpeechQueue& speech_;
     QCheckBox* chkStartVoice_ = nullptr;
     QLineEdit* txtSpeakWord_ = nullptr;
-    std::function<QString()> english_;
-    std::function<QString()> chinese_;
+    QPointer<const QLabel> labEnglish_;
+    QPointer<const QLabel> labChinese_;
 };
 
 } // namespace lexi

@@ -1,7 +1,10 @@
 #include "study/word_grid_model.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace lexi {
 
@@ -13,6 +16,14 @@ const std::array<QString, WordGridModel::kColumns>& headers() {
         QStringLiteral("中文-Chinese"), QString(), QStringLiteral("IKnow"),
         QStringLiteral("状态"),         QString(), QString()};
     return h;
+}
+
+// The grid's texts are Chinese and English: Chinese in pinyin order, as the learner's system
+// sorts them.
+QCollator gridCollator() {
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    collator.setNumericMode(false);
+    return collator;
 }
 
 bool asNumber(const QString& text, double* value) {
@@ -53,8 +64,10 @@ QVariant WordGridModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (role == Qt::DisplayRole)
         return headers()[section];
+    // Centred across; down the row the caption fills the row, so it is centred there too
+    // (at the top it would lose its descenders to the header's margin).
     if (role == Qt::TextAlignmentRole && section <= 6)
-        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
+        return QVariant::fromValue(Qt::AlignCenter);
     return {};
 }
 
@@ -100,26 +113,37 @@ QColor WordGridModel::rowColour(int gridRow) const {
     return validCell(gridRow, 0) ? colours_[gridRow - 1] : QColor();
 }
 
-bool WordGridModel::genericLess(const QString& a, const QString& b) {
-    double x = 0;
-    double y = 0;
-    if (asNumber(a, &x) && asNumber(b, &y))
-        return x < y;
-    return a < b;
-}
-
 void WordGridModel::sortByColumn(int column, bool ascending) {
     if (column < 0 || column >= kColumns || rows_.empty())
         return;
     emit layoutAboutToBeChanged();
+    // Each cell's number and collation key once, not once per comparison.
+    struct Key {
+        bool numeric = false;
+        double number = 0;
+        std::optional<QCollatorSortKey> text;
+    };
+    const QCollator collator = gridCollator();
+    std::vector<Key> keys(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const Row& row = rows_[i];
+        Key& key = keys[i];
+        if (row.text[column].isNull()) {
+            key.numeric = true;
+            key.number = row.number[column];
+        } else {
+            key.numeric = asNumber(row.text[column], &key.number);
+        }
+        key.text = collator.sortKey(row.cell(column));
+    }
     std::vector<size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t l, size_t r) {
-        const Row& a = rows_[ascending ? l : r];
-        const Row& b = rows_[ascending ? r : l];
-        if (a.text[column].isNull() && b.text[column].isNull())
-            return a.number[column] < b.number[column];
-        return genericLess(a.cell(column), b.cell(column));
+        const Key& a = keys[ascending ? l : r];
+        const Key& b = keys[ascending ? r : l];
+        if (a.numeric && b.numeric)
+            return a.number < b.number;
+        return a.text->compare(*b.text) < 0;
     });
     std::vector<Row> rows;
     std::vector<QColor> colours;

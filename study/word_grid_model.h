@@ -54,9 +54,8 @@ public:
     QColor rowColour(int gridRow) const;
 
     // Whole rows by one column: cells that both read as numbers compare as numbers, otherwise
-    // as text. Equal keys keep their order.
+    // as text in the Chinese collation (pinyin order). Equal keys keep their order.
     void sortByColumn(int column, bool ascending);
-    static bool genericLess(const QString& a, const QString& b);
 
 private:
     bool validCell(int gridRow, int column) const {

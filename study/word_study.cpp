@@ -2,7 +2,7 @@
 #include "study/word_study.h"
 
 #include "app/app_globals.h"
-#include "library/debug_log.h"
+#include "app/control_layout.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/study_settings.h"
@@ -10,6 +10,7 @@
 #include "effects/cursor.h"
 #include "effects/message_lists.h"
 #include "knowledge/knowledge.h"
+#include "library/debug_log.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
@@ -27,6 +28,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -38,7 +41,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
+using lexi::px;
 using lexi::pxRect;
 
 namespace lexi {
@@ -48,14 +53,8 @@ int32_t LastRow = 0;
 
 namespace {
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(pxRect(left, top, width, height));
-}
+using lexi::named;
+using lexi::place;
 
 QPushButton* disabledButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = named(new QPushButton(text, parent), name);
@@ -85,15 +84,7 @@ WordStudy::WordStudy() {
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &WordStudy::Timer1Tick);
-    lexi::SpeechHooks speechHooks;
-    speechHooks.isTimer1Enabled = [this] { return Timer1->isActive(); };
-    speechHooks.setTimer1Enabled = [this](bool on) { on ? Timer1->start() : Timer1->stop(); };
-    speechHooks.setLabVoice = [this](const QString& text) {
-        labVoice->setText(text);
-        labVoice->adjustSize();
-    };
-    speechHooks.dialogParent = this;
-    speech = std::make_unique<lexi::SpeechQueue>(lexi::StudySettings, std::move(speechHooks));
+    speech = std::make_unique<lexi::SpeechQueue>(lexi::StudySettings, Timer1, this);
     Timer2 = speech->Timer2();
     lexi::setStudyTimers(Timer1, Timer2);
     cursor = std::make_unique<cCursor>();
@@ -152,23 +143,38 @@ WordStudy::WordStudy() {
     FillUserList();
     frmSplash::unload();
     chrome->setTitleIcon(windowIcon().pixmap(lexi::pxSize(405, 405)));
+    lexi::setStudyLink(this);
+}
+
+void WordStudy::unloading() {
+    if (lexi::studyLink() == this)
+        lexi::setStudyLink(nullptr);
+}
+
+// The panel's texts; empty while it shows its no-word texts.
+static QString wordText(const QLabel* label) {
+    return lexi::CurPos.lRow > 0 && lexi::CurPos.lIndex > 0 ? label->text() : QString();
+}
+
+QString WordStudy::currentEnglish() const {
+    return wordText(labEnglish);
+}
+
+QString WordStudy::currentPron() const {
+    return wordText(labPron);
+}
+
+QString WordStudy::currentChinese() const {
+    return wordText(labChinese);
 }
 
 void WordStudy::attachSpeech() {
     framVoice = new lexi::VoiceFrame(*speech, optionsTab);
-    framVoice->attachStartVoice(
-        chkStartVoice, txtSpeakWord, [this] { return labEnglish->text(); },
-        [this] { return labChinese->text(); });
-    hooks.clearSpeech = [this] { speech->queue().Clear(); };
-    hooks.addSpeakMessage = [this](const QString& english, const QString& chinese) {
-        speech->AddSpeakMessage(english, chinese);
-    };
-    hooks.prepareWordVoice = [this] { speech->PrepareWordVoice(); };
-    hooks.enableTimer2 = [this] {
-        if (!Timer2->isActive())
-            Timer2->start();
-    };
-    hooks.snapCursorTo = [this](QWidget* control) { cursor->SnapTo(control); };
+    framVoice->attachStartVoice(chkStartVoice, txtSpeakWord, labEnglish, labChinese);
+    connect(speech.get(), &lexi::SpeechQueue::labVoiceChanged, this, [this](const QString& text) {
+        labVoice->setText(text);
+        labVoice->adjustSize();
+    });
 }
 
 void WordStudy::attachChrome() {
@@ -182,6 +188,12 @@ void WordStudy::attachChrome() {
     layout.HScroll1 = HScroll1;
     chrome->setLayoutWidgets(layout);
     chrome->connectStandardActions();
+    // The wide layout places the panel from HScroll1's value, also when the value is the one
+    // the bar had already.
+    connect(chrome, &lexi::StudyChrome::layoutSwitched, this, [this](bool wide) {
+        if (wide)
+            placeWordPanelAcross();
+    });
     // The sort controls sit on the bottom bar.
     for (QWidget* w : {static_cast<QWidget*>(Combo8), static_cast<QWidget*>(optOrderAdd),
                        static_cast<QWidget*>(optOrderD)})
@@ -189,6 +201,7 @@ void WordStudy::attachChrome() {
 }
 
 WordStudy::~WordStudy() {
+    unloading();
     lexi::setStudyTimers(nullptr, nullptr);
 }
 
@@ -203,7 +216,16 @@ void WordStudy::buildUserTab(QWidget* tab) {
     auto* hint =
         new QLabel(QStringLiteral("请选择课程,只有打开课程           才能开始学习 ^_^"), welcome);
     hint->setWordWrap(true);
-    place(hint, 1050, 480, 3000, 480);
+    // The line breaks in the gap, as the design's narrower type broke it, and both lines are
+    // whole: one face for both scripts, whose "_" of "^_^" stays inside its line.
+    QFont hintFont = hint->font();
+    hintFont.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans")});
+    hint->setFont(hintFont);
+    const QFontMetrics metrics(hintFont);
+    hint->setGeometry(px(1050), px(420),
+                      metrics.horizontalAdvance(QStringLiteral("请选择课程,只有打开课程")) +
+                          metrics.horizontalAdvance(QStringLiteral("才")) / 2,
+                      2 * metrics.lineSpacing() + 2);
 
     auto* frame = named(new QGroupBox(QStringLiteral("用户管理"), tab), "FramLogin");
     place(frame, 75, 1095, 4140, 1290);
@@ -274,18 +296,29 @@ void WordStudy::buildGrid() {
     GridA->verticalHeader()->hide();
     GridA->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GridA->verticalHeader()->setMinimumSectionSize(1);
-    GridA->verticalHeader()->setDefaultSectionSize(lexi::px(270));
-    GridA->horizontalHeader()->setFixedHeight(lexi::px(270));
+    GridA->verticalHeader()->setDefaultSectionSize(lexi::px(kRowTwips));
+    GridA->horizontalHeader()->setFixedHeight(lexi::px(kRowTwips));
     GridA->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GridA->horizontalHeader()->setHighlightSections(false);
+    // One face for both scripts, so the captions share a baseline (a Latin face with a CJK
+    // fallback sets mixed captions lower than Latin ones).
+    // Its lines are taller than the design's type: a size whose line fits the row whole.
+    QFont header = GridA->horizontalHeader()->font();
+    header.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans")});
+    for (int size = QFontInfo(header).pixelSize(); size > 9; --size) {
+        header.setPixelSize(size);
+        if (QFontMetrics(header).height() <= lexi::px(kRowTwips) - 2)
+            break;
+    }
+    GridA->horizontalHeader()->setFont(header);
     GridA->setWordWrap(false);
-    const int widths[lexi::WordGridModel::kColumns] = {600, 0, 2500, 2700, 0, 700, 700, 0, 0};
     for (int c = 0; c < lexi::WordGridModel::kColumns; ++c) {
-        GridA->setColumnWidth(c, lexi::px(widths[c]));
-        GridA->setColumnHidden(c, widths[c] == 0);
+        GridA->setColumnWidth(c, lexi::px(kColumnTwips[c]));
+        GridA->setColumnHidden(c, kColumnTwips[c] == 0);
     }
     GridA->setMouseTracking(true);
     GridA->viewport()->installEventFilter(this);
+    GridA->installEventFilter(this);
     connect(GridA, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { gridDoubleClick(i.row() + 1); });
 
@@ -315,7 +348,21 @@ void WordStudy::buildBottomStrip() {
     connect(optOrderD, &QRadioButton::clicked, this, &WordStudy::SortWordGrid);
 }
 
+// The columns and the vertical scroll bar fit the grid's width: the meaning column gives up
+// what the others leave too little of, so no horizontal scroll bar is needed.
+void WordStudy::fitGridColumns() {
+    int others = 0;
+    for (int c = 0; c < lexi::WordGridModel::kColumns; ++c)
+        if (c != 3)
+            others += lexi::px(kColumnTwips[c]);
+    const int room = GridA->width() - 2 * GridA->frameWidth() -
+                     GridA->verticalScrollBar()->sizeHint().width() - others;
+    GridA->setColumnWidth(3, std::clamp(room, 0, lexi::px(kColumnTwips[3])));
+}
+
 bool WordStudy::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == GridA && event->type() == QEvent::Resize)
+        fitGridColumns();
     if (watched == GridA->viewport() && event->type() == QEvent::MouseMove)
         cmdLogin->setDefault(false);
     if (watched == txtPass && event->type() == QEvent::FocusIn)
@@ -324,10 +371,7 @@ bool WordStudy::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WordStudy::closeEvent(QCloseEvent* event) {
-    const bool timer1 = Timer1->isActive();
-    const bool timer2 = Timer2->isActive();
-    Timer1->stop();
-    Timer2->stop();
+    lexi::StudyTimersPause pause;
     auto knowledge = lexi::app().knowledge;
     if (lexi::app().CurrentUser.Number > 0 && knowledge && knowledge->bNeedSave() &&
         lexi::Dialogs::ask(this, QStringLiteral("当前用户的设置或是词库改变后还没有保存,如果不保"
@@ -336,10 +380,6 @@ void WordStudy::closeEvent(QCloseEvent* event) {
         !knowledge->Save()) {
         // The failure has been shown; quitting now would lose the changes the learner wanted kept.
         event->ignore();
-        if (timer1)
-            Timer1->start();
-        if (timer2)
-            Timer2->start();
         return;
     }
     if (lexi::Dialogs::ask(this, QStringLiteral("您是否要退出 《乐词仔青岚版》 ?"))) {
@@ -348,10 +388,6 @@ void WordStudy::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (timer1)
-        Timer1->start();
-    if (timer2)
-        Timer2->start();
 }
 
 QWidget* lexi::loadStudyWindow() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/single_window.h"
+#include "app/study_link.h"
 #include "library/word_objects.h"
 
 #include <QString>
@@ -36,23 +37,17 @@ class StudyChrome;
 class VoiceFrame;
 } // namespace lexi
 
-// What the study window needs from the speech queue and the pointer helper; the window works
-// without them (nothing is queued, the pointer stays where it is).
-struct StudyWindowHooks {
-    std::function<void()> clearSpeech;                                   // clsMessage.Clear
-    std::function<void(const QString&, const QString&)> addSpeakMessage; // English, Chinese
-    std::function<void()> prepareWordVoice;
-    std::function<void()> enableTimer2; // the tick's "enable Timer2 if not enabled"
-    std::function<void(QWidget*)> snapCursorTo;
-};
-
-class WordStudy : public QWidget, public lexi::SingleWindow<WordStudy> {
+class WordStudy : public QWidget, public lexi::SingleWindow<WordStudy>, public lexi::StudyLink {
     Q_OBJECT
 public:
     WordStudy();
     ~WordStudy() override;
 
     static QString XXFlag() { return QStringLiteral("ASSIST"); }
+    // The grid's row pitch, header included; the word panel's rules count in it.
+    static constexpr int kRowTwips = 270;
+    // The grid's column widths (0: hidden, holding data).
+    static constexpr int kColumnTwips[9] = {600, 0, 2500, 2700, 0, 700, 700, 0, 0};
 
     // Lesson tree and word list.
     void FillLessonTree(lexi::KeyedTree* tree);
@@ -80,8 +75,9 @@ public:
     void comdWordPreviousClick();
     void comdStudyOneClick();
     void gridDoubleClick(int gridRow);
-    void placeWordPanel();
-    int TopRow() const; // first grid row shown under the header
+    void placeWordPanel();       // up and down: VScroll1
+    void placeWordPanelAcross(); // sideways in the wide layout: HScroll1
+    int TopRow() const;          // first grid row shown under the header
     void setTopRow(int gridRow);
     bool RowIsVisible(int gridRow) const;
 
@@ -89,13 +85,26 @@ public:
     void Timer1Tick();
     void SkipWord() { Timer1Tick(); }
 
+    // The study window as the other windows see it.
+    QWidget* studyWindow() override { return this; }
+    QString currentEnglish() const override;
+    QString currentPron() const override;
+    QString currentChinese() const override;
+    void skipWord() override { SkipWord(); }
+    void showWord() override { ShowWord(); }
+    void closeStudyWindow() override { close(); }
+    int32_t currentRow() const override;
+    int32_t rowCount() const override;
+    bool voiceReady() const override;
+    // The other windows lose their way to it from here on.
+    void unloading();
+
     // Accounts.
     void cmdLoginClick();
     void comdAddUSerClick();
     void comDeleUserClick();
 
     bool bLoading = false;
-    StudyWindowHooks hooks;
 
     // Controls, named as the program's other windows and the tests know them.
     QTabWidget* SSTab1;
@@ -144,6 +153,9 @@ public:
     QRadioButton* optAutoPrevious;
     QLineEdit* txtTipNumber;
     QLineEdit* txtCloseTip;
+    QCheckBox* chkShowTopWin; // "使用浮动窗口"
+    QCheckBox* chkTipWin;     // "使用Tip窗口"
+
     QCheckBox* chkStartVoice;
     QLineEdit* txtSpeakWord;
     QTimer* Timer1;
@@ -167,19 +179,25 @@ private:
     void attachSpeech();
     void attachChrome();
     void setUpWordPanel();
+    void fitGridColumns();
     void chkAutoClick();
+    // The desktop word displays (floating bar, tips): their options, the tick's part, the bar.
+    void buildDesktopOptions(QWidget* tab, QWidget* frame5);
+    void desktopSecond();
+    void updateBar(bool hasWord);
     void readRow(int gridRow);
     void endOfMove();
     bool noWords() const { return gridRows() - 1 <= 0; }
     int rowTopOffsetTwips(int gridRow) const;
+    int gridTopTwips() const;
+    int headerRowTwips() const;
+    int panelTopTwips() const;
+    int panelHeightTwips() const;
     void keepPanelOffRow(int row);
     void rebuildUserSubtree();
     void showFamiliarityControls(bool shown);
-    void clearSpeech();
-    void snapCursorTo(QWidget* control);
     void buttonMove(QWidget* button, const std::function<void()>& move);
     void moveTo(const QString& name, const std::function<int(int n)>& target);
-    void prepareWordVoice();
 
     std::vector<std::unique_ptr<lexi::NumericBox>> numericBoxes_;
     bool bInTimer1_ = false;

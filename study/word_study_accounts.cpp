@@ -6,6 +6,7 @@
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
+#include "settings/window_frame.h"
 #include "study/frm_login.h"
 #include "study/keyed_tree.h"
 #include "study/word_study.h"
@@ -82,8 +83,10 @@ void WordStudy::comdAddUSerClick() {
     lexi::StudyTimersPause pause;
     frmLogin* dialog = frmLogin::load();
     // Owned by the study window, so it stays out of the task bar; centred on the screen.
-    if (dialog->parentWidget() != this)
+    if (dialog->parentWidget() != this) {
         dialog->setParent(this, dialog->windowFlags());
+        lexi::withoutMinMaxButtons(dialog);
+    }
     if (const QScreen* screen = this->screen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
     dialog->LoginSucceeded = false;

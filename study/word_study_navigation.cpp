@@ -1,11 +1,14 @@
 // The study window's moves through the grid, the word panel and the current row's colour.
 #include "app/app_globals.h"
-#include "library/debug_log.h"
 #include "app/study_settings.h"
+#include "app/window_helpers.h"
+#include "effects/cursor.h"
 #include "knowledge/knowledge.h"
+#include "library/debug_log.h"
 #include "library/rounding.h"
 #include "settings/twips.h"
 #include "study/pron_picture_area.h"
+#include "study/speech_queue.h"
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
 #include "study/word_study.h"
@@ -27,8 +30,6 @@ using lexi::pxRect;
 
 namespace {
 
-constexpr int kRowTwips = 270;
-constexpr int kGridTopTwips = -30;
 constexpr int kPanelHeightTwips = 1800;
 
 QLabel* panelLabel(QWidget* parent, const char* name, int left, int top, const QString& tip) {
@@ -131,15 +132,23 @@ void WordStudy::buildWordPanel() {
         panelLabel(FramWordTool, "labTipMessage", 105, 465, QStringLiteral("Tip 记时器"));
     labVoice = panelLabel(FramWordTool, "labVoice", 90, 1095, QStringLiteral("语音重读计时器"));
     labTimerShow->hide();
+    // Labels are drawn on the panel itself, under its picture boxes and buttons: a long
+    // transcription runs under picPron rather than over its glyphs.
+    lexi::stackLabelsUnderControls(FramWordTool);
 
     // Slides the panel sideways in the wide layout: the value is the panel's left edge in
-    // hundreds of twips across the grid.
+    // hundreds of twips across the grid. The bar moves with the panel, so a dragged thumb
+    // takes effect when it is let go (the bar's change), not while it follows the pointer.
     HScroll1 = new QScrollBar(Qt::Horizontal, FramWordTool);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setGeometry(pxRect(90, 1530, 1500, 195));
+    HScroll1->setTracking(false);
     HScroll1->hide();
-    connect(HScroll1, &QScrollBar::valueChanged, this,
-            [this](int value) { FramWordTool->move(px(value * 100), FramWordTool->y()); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, &WordStudy::placeWordPanelAcross);
+}
+
+void WordStudy::placeWordPanelAcross() {
+    FramWordTool->move(px(HScroll1->value() * 100), FramWordTool->y());
 }
 
 void WordStudy::showFamiliarityControls(bool shown) {
@@ -150,8 +159,27 @@ void WordStudy::showFamiliarityControls(bool shown) {
     }
 }
 
+// The panel rules and the panel's place read the grid's and the panel's geometry in twips,
+// the values the widgets are placed with.
+int WordStudy::gridTopTwips() const {
+    return lexi::twips(GridA->y());
+}
+
+int WordStudy::headerRowTwips() const {
+    return lexi::twips(GridA->horizontalHeader()->height());
+}
+
+int WordStudy::panelTopTwips() const {
+    return lexi::twips(FramWordTool->y());
+}
+
+int WordStudy::panelHeightTwips() const {
+    return lexi::twips(FramWordTool->height());
+}
+
 void WordStudy::setUpWordPanel() {
-    const int64_t max = lexi::roundHalfEvenDiv(6075 - kPanelHeightTwips, kRowTwips);
+    const int64_t max =
+        lexi::roundHalfEvenDiv(lexi::twips(GridA->height()) - panelHeightTwips(), headerRowTwips());
     VScroll1->setMaximum(static_cast<int>(max));
     VScroll1->setMinimum(1);
     VScroll1->setValue(11);
@@ -161,7 +189,8 @@ void WordStudy::setUpWordPanel() {
 }
 
 void WordStudy::placeWordPanel() {
-    FramWordTool->move(FramWordTool->x(), px(VScroll1->value() * kRowTwips + kGridTopTwips + 20));
+    FramWordTool->move(FramWordTool->x(),
+                       px(VScroll1->value() * headerRowTwips() + gridTopTwips() + 20));
 }
 
 int WordStudy::TopRow() const {
@@ -249,10 +278,9 @@ void WordStudy::GotoRow(int gridRow) {
 
 void WordStudy::keepPanelOffRow(int row) {
     write_file(QStringLiteral("ShowWord in --> Just Tools Location in"));
-    const int panelTop = VScroll1->value() * kRowTwips + kGridTopTwips + 20;
-    const int gridTop = kGridTopTwips;
-    const int64_t e = lexi::roundHalfEvenDiv(panelTop - gridTop, kRowTwips);
-    const int64_t f = lexi::roundHalfEvenDiv(panelTop - gridTop + kPanelHeightTwips, kRowTwips);
+    const int panelOffset = panelTopTwips() - gridTopTwips();
+    const int64_t e = lexi::roundHalfEvenDiv(panelOffset, kRowTwips);
+    const int64_t f = lexi::roundHalfEvenDiv(panelOffset + panelHeightTwips(), kRowTwips);
     const int top = TopRow();
     if (top + e - 2 <= row && row <= top + f - 1) {
         const double max = VScroll1->maximum();
@@ -273,6 +301,7 @@ void WordStudy::ShowWord() {
         fitMeaning(labChinese);
         labNumber->setText(QStringLiteral("行号"));
         labNumber->adjustSize();
+        updateBar(false);
     } else {
         const int row = CurPos.lRow;
         labEnglish->setText(gridModel->cell(row, 2));
@@ -291,6 +320,7 @@ void WordStudy::ShowWord() {
             setTopRow(row);
         labNumber->setText(fourDigits(row) + QStringLiteral("==>") + fourDigits(gridRows() - 1));
         labNumber->adjustSize();
+        updateBar(true);
         ColourCurrentRow();
         write_file(QStringLiteral("ShowWord Show --> ") + labEnglish->text() +
                    QStringLiteral("--") + labChinese->text());
@@ -298,7 +328,7 @@ void WordStudy::ShowWord() {
     picPron->setProperty("Tag", labPron->text());
     picPron->setToolTip(labChinese->text());
     processPron(labPron->text(), *picPron);
-    clearSpeech();
+    speech->queue().Clear();
     write_file(QStringLiteral("ShowWord out"));
 }
 
@@ -355,26 +385,11 @@ void WordStudy::buttonMove(QWidget* button, const std::function<void()>& move) {
     if (bLoading)
         return;
     move();
-    snapCursorTo(button);
-    prepareWordVoice();
+    cursor->SnapTo(button);
+    speech->PrepareWordVoice();
 }
 
 void WordStudy::gridDoubleClick(int gridRow) {
     GotoRow(gridRow);
-    prepareWordVoice();
-}
-
-void WordStudy::clearSpeech() {
-    if (hooks.clearSpeech)
-        hooks.clearSpeech();
-}
-
-void WordStudy::snapCursorTo(QWidget* control) {
-    if (hooks.snapCursorTo)
-        hooks.snapCursorTo(control);
-}
-
-void WordStudy::prepareWordVoice() {
-    if (hooks.prepareWordVoice)
-        hooks.prepareWordVoice();
+    speech->PrepareWordVoice();
 }

@@ -1,10 +1,11 @@
 // The options tab "功能支持" and the once-a-second automatic advance.
-#include "library/debug_log.h"
 #include "app/study_settings.h"
+#include "library/debug_log.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
 #include "study/numeric_box.h"
+#include "study/speech_queue.h"
 #include "study/word_study.h"
 
 #include <QButtonGroup>
@@ -103,6 +104,7 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
     narrowSpaces(tipLabel);
     txtCloseTip = numberBox(frame5, "txtCloseTip", QStringLiteral("3"), 2, 3195, 165, 540, 300);
     txtCloseTip->raise();
+    buildDesktopOptions(tab, frame5);
 
     auto add = [this](QLineEdit* box, NumericBoxRule rule) {
         numericBoxes_.push_back(std::make_unique<NumericBox>(box, std::move(rule)));
@@ -172,7 +174,7 @@ void WordStudy::Timer1Tick() {
     auto& s = StudySettings;
     if (gridRows() <= 1) {
         chkAuto->setChecked(false);
-        s.bTipOn = 0; // tips come with the desktop displays; they are off here
+        chkTipWin->setChecked(false);
         return;
     }
     if (bInTimer1_)
@@ -192,19 +194,20 @@ void WordStudy::Timer1Tick() {
                               QString::number(s.iAutoSeconds));
         labTimerShow->adjustSize();
         s.iAutoLeft -= 1;
+        desktopSecond();
         if (s.bVoiceOn) {
             if (s.iSpeakLeft == 0) {
-                if (hooks.addSpeakMessage)
-                    hooks.addSpeakMessage(labEnglish->text(), labChinese->text());
+                speech->AddSpeakMessage(labEnglish->text(), labChinese->text());
                 s.iSpeakLeft = s.iSpeakSeconds;
             }
-            if (hooks.enableTimer2)
-                hooks.enableTimer2();
+            if (!Timer2->isActive())
+                Timer2->start();
             s.iSpeakLeft -= 1;
         }
         chkRemberWord->setChecked(s.bRememberMode != 0);
         chkAuto->setChecked(s.bAutoOn != 0);
         chkStartVoice->setChecked(s.bVoiceOn != 0);
+        chkTipWin->setChecked(s.bTipOn != 0);
     }
     write_file(QStringLiteral("Timer1-Timer out"));
     bInTimer1_ = false;

@@ -1,5 +1,4 @@
 #include "app/app_globals.h"
-#include "library/debug_log.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "app/study_settings.h"
@@ -7,6 +6,7 @@
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
 #include "effects/message_lists.h"
+#include "library/debug_log.h"
 #include "library/file_utils.h"
 #include "library/text_codec.h"
 #include "settings/dialogs.h"
@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -293,6 +294,7 @@ public slots:
 };
 
 TEST_F(Startup, F1OpensTheHelpPageBesideTheProgram) {
+    writeBytes(folder + "/Lexipet.html", "<html></html>");
     ASSERT_EQ(start(), StartupResult::Running);
     FileOpener opener;
     QDesktopServices::setUrlHandler("file", &opener, "open");
@@ -300,6 +302,24 @@ TEST_F(Startup, F1OpensTheHelpPageBesideTheProgram) {
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(folder + "/Lexipet.html"));
+}
+
+TEST_F(Startup, AHelpPageThatCannotBeOpenedIsToldWithTheTimersPaused) {
+    ASSERT_EQ(start(), StartupResult::Running);
+    QWidget* study = lexi::loadedStudyWindow();
+    auto* timer1 = study->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer1, nullptr);
+    timer1->start();
+    bool runningDuringMessage = true;
+    dialogs.setOnShow([&](const lexi::ShownDialog&) { runningDuringMessage = timer1->isActive(); });
+
+    QTest::keyClick(study, Qt::Key_F1); // no Lexipet.html beside the program
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith("帮助文件无法打开: "));
+    EXPECT_TRUE(dialogs.texts()[0].contains("Lexipet.html"));
+    EXPECT_FALSE(runningDuringMessage);
+    EXPECT_TRUE(timer1->isActive());
+    timer1->stop();
 }
 
 #include "startup_test.moc"

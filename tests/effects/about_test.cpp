@@ -47,6 +47,16 @@ TEST_F(About, LoadShowsTitleVersionAndTheStoredChoice) {
     }
 }
 
+TEST_F(About, TheCheckBoxStandsClearOfTheLinksAndTheBottomEdge) {
+    frmAbout* about = frmAbout::load();
+    about->show();
+    const QRect box = about->startIt->geometry();
+    EXPECT_LE(box.bottom(), about->height() - 4);
+    EXPECT_FALSE(box.intersects(about->labWeb->geometry()));
+    EXPECT_FALSE(box.intersects(about->labEmail->geometry()));
+    EXPECT_FALSE(box.intersects(about->cmdOK->geometry()));
+}
+
 TEST_F(About, TheCheckBoxStoresItsChoice) {
     frmAbout* about = frmAbout::load();
     about->show();

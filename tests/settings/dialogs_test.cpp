@@ -1,7 +1,11 @@
 #include "settings/dialogs.h"
 #include "settings/program_info.h"
 #include "settings/study_timers.h"
+#include "settings/window_frame.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -54,4 +58,16 @@ TEST(StudyTimers, PausedAroundABoxAndRestoredToTheirOwnStates) {
     EXPECT_TRUE(timer1.isActive());
     EXPECT_FALSE(timer2.isActive());
     lexi::setStudyTimers(nullptr, nullptr);
+}
+
+TEST(WindowFrame, AShortMessageBoxIsWideEnoughForItsCaption) {
+    const QString caption =
+        QStringLiteral("背单词乐词仔青岚版 v5.0.0 — a caption longer than its text");
+    QMessageBox box(QMessageBox::Information, caption, QStringLiteral("OK!"), QMessageBox::Ok);
+    lexi::fitCaption(box);
+    box.show();
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(caption) + 64);
+    box.close();
 }

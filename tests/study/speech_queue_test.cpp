@@ -118,13 +118,9 @@ protected:
     lexi::StudySettingsRecord settings;
     QTimer timer1;
     QString labVoice;
-    SpeechQueue speech{settings, lexi::SpeechHooks{
-                                     [this] { return timer1.isActive(); },
-                                     [this](bool on) { on ? timer1.start() : timer1.stop(); },
-                                     [this](const QString& text) { labVoice = text; },
-                                     {},
-                                     nullptr,
-                                 }};
+    SpeechQueue speech{settings, &timer1};
+    QMetaObject::Connection shown = QObject::connect(
+        &speech, &SpeechQueue::labVoiceChanged, [this](const QString& text) { labVoice = text; });
 };
 
 TEST_F(Speech, DesignOrderSpellsTheLettersFourTimesAndTheFirstIsTakenAtOnce) {
@@ -161,7 +157,7 @@ TEST_F(Speech, KindsFollowTheOrderAndTheirReadingSwitches) {
         {{0, 1, 1, 1}, -1, 0, -1, 0, 0},
     };
     for (const Case& c : cases) {
-        SpeechQueue fresh(settings, {});
+        SpeechQueue fresh(settings);
         setOrder(c.order[0], c.order[1], c.order[2], c.order[3]);
         settings.bReadLetters = c.letters;
         settings.bReadNewWord = c.words;

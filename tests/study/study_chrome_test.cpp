@@ -22,13 +22,9 @@
 
 using lexi::StudyChrome;
 
-namespace {
+using lexitest::sendMouse;
 
-void sendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
-    QMouseEvent e(type, local, w->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+namespace {
 
 void moveOver(QWidget* w) {
     sendMouse(w, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
@@ -61,7 +57,7 @@ protected:
         HScroll1->setGeometry(0, 100, 300, 16);
         HScroll1->hide();
         chrome = new StudyChrome(&window);
-        chrome->setLayoutWidgets({SSTab1, picHidMang, GridA, FramWordTool, HScroll1, {}});
+        chrome->setLayoutWidgets({SSTab1, picHidMang, GridA, FramWordTool, HScroll1});
         window.show();
     }
     void TearDown() override { cPopupMenu::setChooser({}); }

@@ -115,9 +115,30 @@ TEST_F(StudyWindowTest, SortingByFamiliaritySortsTheStatusTextAndKeepsTheCurrent
     w->gridModel->setCell(5, 5, "9");
     w->Combo8->setCurrentIndex(3);
     emit w->Combo8->activated(3);
-    EXPECT_EQ(column(6), QStringList({"以学", "以学", "未学", "未学", "未学", "未学"}));
-    EXPECT_EQ(column(0).mid(0, 2), QStringList({"2", "5"})); // equal keys keep their order
+    // In pinyin "未学" (wei) comes before "以学" (yi).
+    EXPECT_EQ(column(6), QStringList({"未学", "未学", "未学", "未学", "以学", "以学"}));
+    EXPECT_EQ(column(0).mid(4, 2), QStringList({"2", "5"})); // equal keys keep their order
     EXPECT_EQ(CurPos.lRow, 4);
+    w->optOrderD->click();
+    EXPECT_EQ(column(6), QStringList({"以学", "以学", "未学", "未学", "未学", "未学"}));
+    EXPECT_EQ(column(0).mid(0, 2), QStringList({"2", "5"}));
+}
+
+TEST_F(StudyWindowTest, TextsSortInPinyinOrderAndNumbersAsNumbers) {
+    // Code point order would give 中国, 八, 安全, 苹果 (U+4E2D < U+516B < U+5B89 < U+82F9).
+    w->FillStudyGrid({{1, 1, 1, "zebra", "", "苹果"},
+                      {2, 2, 2, "Apple", "", "中国"},
+                      {3, 3, 3, "apple", "", "安全"},
+                      {4, 4, 4, "10", "", "八"},
+                      {5, 5, 5, "9", "", "n. 杯子"}});
+    // The Chinese collation puts Han characters before Latin letters.
+    w->gridModel->sortByColumn(3, true);
+    EXPECT_EQ(column(3), QStringList({"安全", "八", "苹果", "中国", "n. 杯子"}));
+    w->gridModel->sortByColumn(3, false);
+    EXPECT_EQ(column(3), QStringList({"n. 杯子", "中国", "苹果", "八", "安全"}));
+    // English ignores case at first; digits before letters; 9 before 10 as numbers.
+    w->gridModel->sortByColumn(2, true);
+    EXPECT_EQ(column(2), QStringList({"9", "10", "apple", "Apple", "zebra"}));
 }
 
 TEST_F(StudyWindowTest, AfterASortTheCurrentRowNumberDesignatesTheWordSortedIntoIt) {

@@ -63,9 +63,10 @@ TEST_F(StudyWindowTest, ZeroSecondsMovesOnEveryTick) {
 
 TEST_F(StudyWindowTest, AutoWithoutALessonSwitchesItselfOffAtTheNextTick) {
     w->chkAuto->setChecked(true);
-    StudySettings.bTipOn = -1;
+    w->chkTipWin->setChecked(true);
     w->Timer1Tick();
     EXPECT_FALSE(w->chkAuto->isChecked());
+    EXPECT_FALSE(w->chkTipWin->isChecked());
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_EQ(StudySettings.bAutoOn, 0);
     EXPECT_EQ(StudySettings.bTipOn, 0);
@@ -102,7 +103,11 @@ TEST_F(StudyWindowTest, NumericBoxesKeepOnlyDigitsWithTheirMessage) {
         {"txtAutoSecond", "", "5", "", &lexi::StudySettingsRecord::iAutoSeconds, 5},
         {"txtAutoSecond", "x", "5", "自动单词浏览时间 [Auto] 只允许输入数字！",
          &lexi::StudySettingsRecord::iAutoSeconds, 5},
-        {"txtAutoSecond", "99999", "99999", "", &lexi::StudySettingsRecord::iAutoSeconds, 32767},
+        // Past the 16-bit setting: the box shows the value stored.
+        {"txtAutoSecond", "99999", "32767", "", &lexi::StudySettingsRecord::iAutoSeconds, 32767},
+        {"txtAutoSecond", "32768", "32767", "", &lexi::StudySettingsRecord::iAutoSeconds, 32767},
+        {"txtAutoSecond", "32767", "32767", "", &lexi::StudySettingsRecord::iAutoSeconds, 32767},
+        {"txtAutoSecond", "007", "007", "", &lexi::StudySettingsRecord::iAutoSeconds, 7},
         {"txtTipNumber", "8", "8", "", &lexi::StudySettingsRecord::iTipSeconds, 8},
         {"txtTipNumber", "-3", "3", "Tip方式显示单词时间范围只允许输入数字！",
          &lexi::StudySettingsRecord::iTipSeconds, 3},

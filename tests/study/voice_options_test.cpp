@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -24,9 +25,9 @@ protected:
         chkStartVoice = new QCheckBox(&page);
         txtSpeakWord = new QLineEdit(QStringLiteral("5"), &page);
         frame = new VoiceFrame(speech, &page);
-        frame->attachStartVoice(
-            chkStartVoice, txtSpeakWord, [] { return QStringLiteral("cat"); },
-            [] { return QStringLiteral("猫"); });
+        frame->attachStartVoice(chkStartVoice, txtSpeakWord,
+                                new QLabel(QStringLiteral("cat"), &page),
+                                new QLabel(QStringLiteral("猫"), &page));
         page.show();
     }
     void TearDown() override {
@@ -36,7 +37,7 @@ protected:
     }
 
     lexi::StudySettingsRecord settings;
-    lexi::SpeechQueue speech{settings, {}};
+    lexi::SpeechQueue speech{settings};
     QWidget page;
     QCheckBox* chkStartVoice;
     QLineEdit* txtSpeakWord;

@@ -1,10 +1,12 @@
 // Helpers for tests that drive the main program's windows.
 #pragma once
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QString>
+#include <QWidget>
 
 namespace lexitest {
 
@@ -34,6 +36,14 @@ inline void storeSetting(const QString& group, const QString& name, const QStrin
 inline QString storedSetting(const QString& group, const QString& name) {
     QSettings s = programSettings();
     return s.value(group + u'/' + name).toString();
+}
+
+// A mouse event at a point of w, sent as the window system would deliver it (an ignored press
+// goes on to the parents).
+inline void sendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
+                      Qt::MouseButtons buttons) {
+    QMouseEvent e(type, local, w->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
 }
 
 } // namespace lexitest

@@ -105,7 +105,7 @@ TEST_F(BuiltLibrary, ReadsBackThroughTheLessonAndSearchClasses) {
     EXPECT_EQ(zk[0].sABC, "3'baut");
     EXPECT_EQ(zk[0].sChinese, "prep. 关于, 大约 adv. 到处");
     EXPECT_EQ(zk[1].lIndex, 6);
-    EXPECT_EQ(zk[1].sABC, "d-6g");
+    EXPECT_EQ(zk[1].sABC, "d 6g");
     EXPECT_EQ(zk[1].sChinese, "n. 狗");
     EXPECT_EQ(zk[2].lEindex, 1);
     EXPECT_EQ(englishOf(lesson(2)), (QStringList{"able"}))

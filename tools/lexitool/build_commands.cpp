@@ -23,7 +23,7 @@ const Command kBuildLibrary{
         "and \u025c,\n4 e\u0259, 6 \u0254 and \u0252, d6 d\u0292, t7 t\u0283, 7 \u0283, 8 "
         "\u00f0, 9 \u014b, 0 \u03b8, a \u0251\u02d0, ' and , stress, : length).\n"
         "Sounds without a glyph: \u0292 alone becomes 7 (\u0283), \u025c 3, \u0251 a with no "
-        ":\nafter it, ECDICT's \"ou\" 3u. d before an \u0254 sound is written \"d-6\": the \"-\" "
+        ":\nafter it, ECDICT's \"ou\" 3u. d before an \u0254 sound is written \"d 6\": the space "
         "draws\nnothing and keeps the pair from drawing d\u0292. Only the first variant is kept "
         "and\noptional sounds in brackets are left out.\n\n"
         "Meanings: the part-of-speech lines joined, \"[\u7f51\u7edc]\", \"[\u533b]\" and other "

@@ -13,7 +13,8 @@ constexpr int kTranscriptionWidth = 28;
 // cut inside the code of one sound. Unknown characters are dropped.
 QString transcriptionCode(const QString& phonetic);
 
-// The character placed between "d" and an ɔ sound: a plain "d6" would draw dʒ.
-inline constexpr char kNoGlyph = '-';
+// The character placed between "d" and an ɔ sound: a plain "d6" would draw dʒ. A space draws
+// nothing and survives every display's cleaning of the text (a "-" would not).
+inline constexpr char kNoGlyph = ' ';
 
 } // namespace lexitool

@@ -1,0 +1,125 @@
+// Soak run of the desktop word displays: the study window ticks offscreen with "&Auto", the
+// floating bar and the tips on and tips closing at once, twice over the same number of ticks;
+// it reports the resident memory after each half and the desktop windows alive.
+// Usage: desktop_soak [auto seconds, 0] [ticks per half, 10000]
+#include "app/app_globals.h"
+#include "app/study_settings.h"
+#include "desktop/frm_assist.h"
+#include "desktop/msg_form.h"
+#include "desktop/word_frm.h"
+#include "effects/system_sound.h"
+#include "library/system_catalogue.h"
+#include "study/keyed_tree.h"
+#include "study/word_study.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Alive {
+    int bars = 0, assistants = 0, tips = 0;
+};
+
+Alive alive() {
+    Alive a;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        a.bars += qobject_cast<WordFrm*>(w) != nullptr;
+        a.assistants += qobject_cast<frmAssist*>(w) != nullptr;
+        a.tips += qobject_cast<MsgForm*>(w) != nullptr;
+    }
+    return a;
+}
+
+// The offscreen platform says at every tip that it has no window shapes; that is expected here.
+void quietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        std::fprintf(stderr, "%d: %s\n", static_cast<int>(type), qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
+    QApplication app(argc, argv);
+    const int autoSeconds = argc > 1 ? QString(argv[1]).toInt() : 0;
+    const int half = argc > 2 ? QString(argv[2]).toInt() : 10000;
+
+    QTemporaryDir tmp;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tmp.path());
+    const QString folder = tmp.path() + "/program/";
+    const QString word = folder + "Word";
+    QDir().mkpath(word);
+    for (const QString& name : QDir(LEXI_SHIPPED_LIBRARY).entryList({"*.zorq"}, QDir::Files))
+        QFile::copy(QString(LEXI_SHIPPED_LIBRARY) + "/" + name, word + "/" + name);
+    auto& globals = lexi::app();
+    globals.AppFolder = folder;
+    globals.CatalogueFile = word + "/System.mdb";
+    globals.catalogue = std::make_shared<cUser>(folder);
+    if (!globals.catalogue->CreateDocument(globals.CatalogueFile)) {
+        std::fprintf(stderr, "cannot create the catalogue\n");
+        return 1;
+    }
+    lexi::setStartDefaults(lexi::StudySettings);
+    int tipsOpened = 0; // each tip opens with "RestoreUp"; no sound is played
+    lexi::sound::setSink([&](const QString&, const QString& theme) {
+        tipsOpened += theme == QLatin1String("window-unminimized");
+    });
+
+    WordStudy* w = WordStudy::load();
+    w->show();
+    w->lessonNodeClick(w->TreeLession->node("Less_1"));
+    w->txtAutoSecond->setText(QString::number(autoSeconds));
+    w->txtTipNumber->setText("5");
+    w->txtCloseTip->setText("0");
+    w->chkShowTopWin->setChecked(true);
+    w->chkTipWin->setChecked(true);
+    w->chkAuto->setChecked(true);
+    w->Timer1->stop(); // ticked here, as fast as they run
+
+    std::printf("desktop soak: &Auto %d s, tips every 5 s closing at once, %d ticks a half\n",
+                autoSeconds, half);
+    long rss[2] = {0, 0};
+    for (int h = 0; h < 2; ++h) {
+        const int tipsBefore = tipsOpened;
+        for (int i = 0; i < half; ++i) {
+            w->Timer1Tick();
+            // What the event loop does between two ticks.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        rss[h] = residentKiB();
+        const Alive a = alive();
+        std::printf("half %d: resident %ld KiB, tips opened %d, alive: %d bar, %d assistant, "
+                    "%d tip, row %d\n",
+                    h + 1, rss[h], tipsOpened - tipsBefore, a.bars, a.assistants, a.tips,
+                    static_cast<int>(w->currentRow()));
+        std::fflush(stdout);
+    }
+    const double growth = 100.0 * (rss[1] - rss[0]) / rss[0];
+    std::printf("growth second half: %.2f %%\n", growth);
+    const Alive a = alive();
+    const bool ok = growth < 5.0 && a.bars == 1 && a.assistants <= 1 && a.tips <= 1;
+    WordStudy::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,132 @@
+#include "desktop/word_frm.h"
+
+#include "app/study_link.h"
+#include "app/study_settings.h"
+#include "app/window_helpers.h"
+#include "desktop/bar_menu.h"
+#include "desktop/desktop_pictures.h"
+#include "settings/twips.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QMouseEvent>
+
+using lexi::px;
+using lexi::StudySettings;
+
+namespace lexi {
+
+QString barStatusLine(int pw, int ct, int wt, int cw) {
+    return QStringLiteral("单词乐词仔         PW=[%1]     CT=[%2]     WT=[%3]     CW=[%4]")
+        .arg(pw)
+        .arg(ct)
+        .arg(wt)
+        .arg(cw);
+}
+
+} // namespace lexi
+
+WordFrm::WordFrm()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("WordFrm"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 0, 0));
+    pal.setBrush(QPalette::Window, QBrush(QColor(255, 0, 0)));
+    setPalette(pal);
+    setWindowIcon(QIcon(lexi::bookPicture(32)));
+
+    picTool = new lexi::PictureBox(this);
+    picTool->setObjectName(QStringLiteral("picTool"));
+    picTool->setBackground(QColor(64, 64, 64));
+    QFont small(QStringLiteral("Small Fonts"));
+    small.setPointSizeF(5.25);
+    picTool->setFont(small);
+    QPalette toolPal = picTool->palette();
+    toolPal.setColor(QPalette::WindowText, lexi::systemColour(5));
+    picTool->setPalette(toolPal);
+    picTool->setGeometry(lexi::pxRect(120, 0, 5610, 135));
+    picTool->Cls();
+
+    clsEng = new clsEngWord(this);
+    clsEng->moveTwips(105, 120);
+    clsEng->setSizeTwips(5595, 495);
+    connect(clsEng, &clsEngWord::WidthResize, this, &WordFrm::resizeRule);
+    connect(clsEng, &clsEngWord::OnSecond, this, &WordFrm::refreshStatus);
+    connect(clsEng, &clsEngWord::Click, this, [this] { lexi::MakeTopmost(this); });
+    connect(clsEng, &clsEngWord::MouseMove, this,
+            [this](int16_t&, int16_t&, float&, float&) { lexi::MakeTopmost(this); });
+
+    // The status strip drags with the left button; the window itself too.
+    lexi::installCaptionDrag(picTool);
+    lexi::installCaptionDrag(this);
+    // Installed after the drags, so these see the presses first.
+    picTool->installEventFilter(this);
+    installEventFilter(this);
+
+    // Load.
+    setGeometry(px(kDesignLeft), px(-75), px(width_), px(kHeight));
+    lexi::MakeTopmost(this);
+    move(px(kDesignLeft), px(kLoadTop));
+}
+
+void WordFrm::ShowWord(const QString& vEngWord, const QString& vChineseWord,
+                       const QString& vPronWord) {
+    clsEng->ShowWord(vEngWord, vChineseWord, vPronWord);
+}
+
+void WordFrm::resizeRule() {
+    width_ = clsEng->leftTwips() + clsEng->widthTwips();
+    resize(px(width_), height());
+    picTool->resize(px(2 * width_), picTool->height());
+}
+
+void WordFrm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The width always follows the strip; the height never changes.
+    if (width() != px(clsEng->leftTwips() + clsEng->widthTwips()))
+        resizeRule();
+}
+
+void WordFrm::refreshStatus() {
+    const auto& s = StudySettings;
+    const lexi::StudyLink* link = lexi::studyLink();
+    const int16_t ct = static_cast<int16_t>(s.iAutoSeconds - s.iAutoLeft);
+    statusLine_ = lexi::barStatusLine(s.iAutoSeconds, ct, link ? link->rowCount() : 0,
+                                      link ? link->currentRow() : 0);
+    picTool->Cls();
+    picTool->Print(statusLine_);
+    picTool->setToolTip(QStringLiteral("单词乐词仔  Lexipet ->") + s.sCurLesson);
+    setWindowTitle(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+bool WordFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picTool) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            lexi::MakeTopmost(this);
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+                lexi::ShowBarMenu();
+                return true;
+            }
+            // The left button goes on to the caption drag.
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            lexi::MakeTopmost(this);
+            resizeRule();
+        }
+    } else if (watched == this && event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        lexi::MakeTopmost(this);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WordFrm::mousePressEvent(QMouseEvent* event) {
+    // The left button was taken by the caption drag.
+    if (event->button() != Qt::LeftButton)
+        lexi::ShowBarMenu();
+}
+
+void WordFrm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    unload();
+}

@@ -1,0 +1,48 @@
+// WordFrm: the floating word bar. A small borderless window above all others that shows the
+// current word in its word strip, with a thin status line above it.
+#pragma once
+
+#include "app/single_window.h"
+#include "desktop/cls_eng_word.h"
+#include "effects/zoom_form.h"
+
+#include <QWidget>
+
+class WordFrm : public QWidget, public lexi::SingleWindow<WordFrm>, public lexi::ZoomForm {
+    Q_OBJECT
+public:
+    WordFrm();
+
+    void ShowWord(const QString& vEngWord, const QString& vChineseWord, const QString& vPronWord);
+    QString XXFlag() const override { return QStringLiteral("WORDFRM"); }
+    void unloadForm() override { unload(); }
+
+    // The status line as the last refresh printed it.
+    QString statusLine() const { return statusLine_; }
+    int widthTwips() const { return width_; }
+
+    lexi::PictureBox* picTool;
+    clsEngWord* clsEng;
+
+    static constexpr int kDesignLeft = 5475;
+    static constexpr int kLoadTop = 10;
+    static constexpr int kHeight = 435;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void resizeRule();
+    void refreshStatus();
+
+    int width_ = 5670; // twips
+    QString statusLine_;
+};
+
+namespace lexi {
+// The bar's status line for these values.
+QString barStatusLine(int pw, int ct, int wt, int cw);
+} // namespace lexi

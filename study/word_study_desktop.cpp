@@ -1,0 +1,113 @@
+// The study window's side of the desktop word displays: the "使用浮动窗口" and "使用Tip窗口"
+// options, what each tick does for the floating bar and the tips, and handing words to the bar.
+#include "app/study_settings.h"
+#include "desktop/frm_assist.h"
+#include "desktop/msg_form.h"
+#include "desktop/tip_mod.h"
+#include "desktop/word_frm.h"
+#include "settings/twips.h"
+#include "study/numeric_box.h"
+#include "study/speech_queue.h"
+#include "study/word_position.h"
+#include "study/word_study.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using lexi::StudySettings;
+
+namespace {
+
+const QString kNeedsAuto = QStringLiteral("需要打开自动设置并设置好恰当时时间间隔");
+
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void WordStudy::buildDesktopOptions(QWidget* tab, QWidget* frame5) {
+    chkShowTopWin = new QCheckBox(QStringLiteral("使用浮动窗口"), tab);
+    chkShowTopWin->setObjectName(QStringLiteral("chkShowTopWin"));
+    chkShowTopWin->setGeometry(lexi::pxRect(1320, 165, 1560, 210));
+    chkShowTopWin->setToolTip(kNeedsAuto);
+    connect(chkShowTopWin, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            StudySettings.bFloatBar = -1;
+            WordFrm::load()->show();
+            ShowWord();
+        } else {
+            StudySettings.bFloatBar = 0;
+            WordFrm::unload();
+        }
+    });
+
+    chkTipWin = new QCheckBox(QStringLiteral("使用Tip窗口"), frame5);
+    chkTipWin->setObjectName(QStringLiteral("chkTipWin"));
+    chkTipWin->setGeometry(lexi::pxRect(105, 210, 1290, 225));
+    chkTipWin->setToolTip(kNeedsAuto);
+    connect(chkTipWin, &QCheckBox::toggled, this, [this](bool on) {
+        auto& s = StudySettings;
+        if (on) {
+            s.bTipOn = -1;
+            s.iTipSeconds = static_cast<int16_t>(lexi::NumericBox::numberOf(txtTipNumber->text()));
+            s.iCloseTipSeconds =
+                static_cast<int16_t>(lexi::NumericBox::numberOf(txtCloseTip->text()));
+        } else {
+            s.bTipOn = 0;
+            frmAssist::unload();
+            MsgForm::unload();
+        }
+    });
+}
+
+void WordStudy::desktopSecond() {
+    auto& s = StudySettings;
+    if (s.bFloatBar) {
+        WordFrm::load()->clsEng->RaiseASecond();
+        if (s.bRememberMode)
+            hide();
+    }
+    if (s.bTipOn) {
+        if (s.iTipLeft == 0) {
+            frmAssist* assistant = frmAssist::load();
+            assistant->show();
+            crlTipMod::ShowWordTip(0, assistant, assistant, labEnglish->text(), labPron->text(),
+                                   labChinese->text());
+            s.iTipLeft = s.iTipSeconds;
+            assistant->update();
+        }
+        s.iTipLeft -= 1;
+        labTipMessage->setText(twoDigits(s.iTipLeft) + QStringLiteral("->") +
+                               twoDigits(s.iTipSeconds));
+        labTipMessage->adjustSize();
+        if (s.iCloseTipSeconds == 0)
+            MsgForm::unload();
+        if (s.bRememberMode)
+            hide();
+    }
+}
+
+void WordStudy::updateBar(bool hasWord) {
+    if (!hasWord || !StudySettings.bFloatBar) {
+        WordFrm::unload();
+        return;
+    }
+    WordFrm* bar = WordFrm::load();
+    if (!bar->isVisible())
+        bar->show();
+    bar->ShowWord(labEnglish->text(), labChinese->text(), labPron->text());
+}
+
+int32_t WordStudy::currentRow() const {
+    return lexi::CurPos.lRow;
+}
+
+int32_t WordStudy::rowCount() const {
+    return lexi::CurPos.lRows;
+}
+
+bool WordStudy::voiceReady() const {
+    return lexi::bVoiceReady != 0;
+}

@@ -1,0 +1,155 @@
+#include "app/study_settings.h"
+#include "desktop/bar_menu.h"
+#include "desktop/frm_assist.h"
+#include "desktop/msg_form.h"
+#include "desktop/popup_menu.h"
+#include "desktop/word_frm.h"
+#include "effects/frm_about.h"
+#include "effects/system_sound.h"
+#include "fake_study_link.h"
+#include "settings/twips.h"
+#include "tests/support/gui_support.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class Assistant : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lexitest::clearProgramSettings();
+        lexi::setStartDefaults(lexi::StudySettings);
+        lexi::sound::setSink([](const QString&, const QString&) {});
+        cPopupMenu::setChooser([this](QMenu& menu, const QPoint&) -> QAction* {
+            seen.clear();
+            for (QAction* a : menu.actions())
+                seen << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            return choose > 0 ? menu.actions().at(choose - 1) : nullptr;
+        });
+    }
+    void TearDown() override {
+        cPopupMenu::setChooser({});
+        frmAssist::unload();
+        MsgForm::unload();
+        WordFrm::unload();
+        frmAbout::unload();
+        lexitest::flushDeletes();
+        lexi::sound::setSink({});
+    }
+    static void restart() { reloadWith({}, {}); }
+    // Unloads (which writes the place back), then stores these texts and loads again.
+    static void reloadWith(const QString& top, const QString& left) {
+        frmAssist::unload();
+        lexitest::flushDeletes();
+        if (!top.isNull())
+            lexitest::storeSetting("Lesson", "FPTOP", top);
+        if (!left.isNull())
+            lexitest::storeSetting("Lesson", "FPLEFT", left);
+        frmAssist::load()->show();
+    }
+    FakeStudyLink link;
+    int choose = 0;
+    QStringList seen;
+};
+
+TEST_F(Assistant, FirstStartAtTopZeroAndHalfTheScreen) {
+    frmAssist* a = frmAssist::load();
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    EXPECT_EQ(a->pos(), QPoint(screenWidth / 2, 0));
+    EXPECT_EQ(a->size(), QSize(lexi::px(570), lexi::px(600)));
+    EXPECT_EQ(lexitest::storedSetting("Lesson", "FPTOP"), "0");
+    EXPECT_EQ(lexitest::storedSetting("Lesson", "FPLEFT"), QString::number(screenWidth * 15 / 2));
+    EXPECT_TRUE(a->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(Assistant, ItsPlaceSurvivesARestart) {
+    frmAssist::load()->show();
+    frmAssist::loaded()->move(123, 456);
+    restart();
+    EXPECT_EQ(frmAssist::loaded()->pos(), QPoint(123, 456));
+    EXPECT_EQ(lexitest::storedSetting("Lesson", "FPLEFT"), "1845");
+    EXPECT_EQ(lexitest::storedSetting("Lesson", "FPTOP"), "6840");
+    // Off the screen is used as it is.
+    reloadWith("-3000", "1.5e5");
+    EXPECT_EQ(frmAssist::loaded()->pos(), QPoint(10000, -200));
+}
+
+TEST_F(Assistant, GarbageInTheStoreGivesTheDefaults) {
+    for (const char* garbage : {"abc", "12abc", "nan", "inf", "1e30", ""}) {
+        reloadWith(garbage, garbage);
+        EXPECT_EQ(frmAssist::loaded()->pos(),
+                  QPoint(QGuiApplication::primaryScreen()->geometry().width() / 2, 0))
+            << garbage;
+    }
+    EXPECT_EQ(lexi::positionFromText(" 1500 "), 1500.0f);
+    EXPECT_EQ(lexi::positionFromText("-7.5"), -7.5f);
+    EXPECT_EQ(lexi::positionText(6840.0f), "6840");
+    EXPECT_EQ(lexi::positionText(7.25f), "7.25");
+}
+
+TEST_F(Assistant, RightClickOpensTheBarMenuAlsoWithoutTheBar) {
+    frmAssist* a = frmAssist::load();
+    a->show();
+    QTest::mousePress(a, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(seen.size(), 13);
+    EXPECT_EQ(WordFrm::loaded(), nullptr);
+}
+
+TEST_F(Assistant, BarMenuEntriesFollowTheSettings) {
+    auto& s = lexi::StudySettings;
+    EXPECT_EQ(lexi::barMenuEntries(),
+              QStringList({"关于乐词仔", "-", "未定", "开启->定时提示Tip", "-",
+                           "!!!语音功能不能使用", "!!!语音功能不能使用", "!!!语音功能不能使用",
+                           "!!!语音功能不能使用", "-", "背单词模式", "-", "退出背单词"}));
+    s.bTipOn = -1;
+    s.bRememberMode = -1;
+    s.bReadNewWord = -1;
+    link.voice = true;
+    EXPECT_EQ(lexi::barMenuEntries(),
+              QStringList({"关于乐词仔", "-", "未定", "关闭->定时提示Tip", "-", "关闭->读新单词",
+                           "打开->当Tip时读单词", "打开->当读单词时读字母",
+                           "打开->当双击窗口时读字母", "-", "学习模式", "-", "退出背单词"}));
+}
+
+TEST_F(Assistant, BarMenuEntriesDoWhatTheySay) {
+    auto& s = lexi::StudySettings;
+    link.window.show();
+    choose = 4;
+    EXPECT_EQ(lexi::ShowBarMenu(), 4);
+    EXPECT_EQ(s.bTipOn, -1);
+    lexi::ShowBarMenu();
+    EXPECT_EQ(s.bTipOn, 0);
+    // Speech entries do nothing while speech is not ready.
+    for (choose = 6; choose <= 9; ++choose)
+        lexi::ShowBarMenu();
+    EXPECT_EQ(s.bReadNewWord + s.bReadOnTip + s.bReadLetters + s.bReadOnDblClick, 0);
+    link.voice = true;
+    for (choose = 6; choose <= 9; ++choose)
+        lexi::ShowBarMenu();
+    EXPECT_EQ(s.bReadNewWord + s.bReadOnTip + s.bReadLetters + s.bReadOnDblClick, -4);
+    choose = 11;
+    lexi::ShowBarMenu();
+    EXPECT_EQ(s.bRememberMode, -1);
+    EXPECT_FALSE(link.window.isVisible());
+    lexi::ShowBarMenu();
+    EXPECT_EQ(s.bRememberMode, 0);
+    EXPECT_TRUE(link.window.isVisible());
+    choose = 1;
+    lexi::ShowBarMenu();
+    ASSERT_NE(frmAbout::loaded(), nullptr);
+    EXPECT_TRUE(frmAbout::loaded()->isVisible());
+    choose = 13;
+    lexi::ShowBarMenu();
+    EXPECT_EQ(link.closes, 1);
+    // Dismissed, or a separator or "未定": nothing changes.
+    const lexi::StudySettingsRecord before = s;
+    for (int c : {0, 2, 3, 5, 10, 12}) {
+        choose = c;
+        lexi::ShowBarMenu();
+    }
+    EXPECT_EQ(s.bTipOn, before.bTipOn);
+    EXPECT_EQ(s.bRememberMode, before.bRememberMode);
+    EXPECT_EQ(link.closes, 1);
+}

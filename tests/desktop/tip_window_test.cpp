@@ -1,0 +1,165 @@
+#include "app/study_settings.h"
+#include "desktop/frm_assist.h"
+#include "desktop/msg_form.h"
+#include "desktop/tip_mod.h"
+#include "desktop/word_frm.h"
+#include "effects/system_sound.h"
+#include "fake_study_link.h"
+#include "settings/twips.h"
+#include "tests/support/gui_support.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class Tip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lexitest::clearProgramSettings();
+        lexi::sound::setSink([](const QString&, const QString&) {});
+        lexi::setStartDefaults(lexi::StudySettings);
+        lexi::StudySettings.bTipOn = -1;
+    }
+    void TearDown() override {
+        frmAssist::unload();
+        MsgForm::unload();
+        WordFrm::unload();
+        lexitest::flushDeletes();
+        lexi::sound::setSink({});
+    }
+    // What the study window's timer does at a tip.
+    MsgForm* showTip(const QString& english = "apple", int mode = 0) {
+        frmAssist* a = frmAssist::load();
+        a->show();
+        crlTipMod::ShowWordTip(mode, a, a, english, "[5pl]", " 苹果 ");
+        return MsgForm::loaded();
+    }
+    static QRgb pixel(lexi::PictureBox* b, int x, int y) { return b->canvas().pixel(x, y); }
+    FakeStudyLink link;
+};
+
+TEST_F(Tip, OpensFilledBesideTheAssistant) {
+    MsgForm* tip = showTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(frmAssist::loaded()->isVisible());
+    EXPECT_EQ(tip->labEW->text(), "apple");
+    EXPECT_EQ(tip->labPron->text(), "[5pl]");
+    EXPECT_EQ(tip->labChi->text(), "苹果");
+    EXPECT_EQ(tip->labEW->font().pointSizeF(), 16);
+    EXPECT_TRUE(tip->labEW->font().bold());
+    EXPECT_EQ(tip->labChi->font().family(), "Arial");
+    EXPECT_EQ(tip->ButtonCaptions, QStringList({"已经学过!", "跳过去吧>>", "关上好!!"}));
+    EXPECT_EQ(tip->picOptions.value(2)->toolTip(), "不显示 Tip 平台");
+    EXPECT_TRUE(tip->picPron->isVisible());
+    EXPECT_EQ(tip->XXFlag(), "MSGFORM");
+    // The assistant sits at top 0 (first start), so the tip goes beside it.
+    const QWidget* a = frmAssist::loaded();
+    EXPECT_EQ(tip->y(), 0);
+    EXPECT_TRUE(tip->x() == a->x() + a->width() + 1 || tip->x() + tip->width() <= a->x())
+        << tip->x() << " " << a->x();
+}
+
+TEST_F(Tip, LongWordsAreSmallerAndASwitchedOffTipStaysHidden) {
+    EXPECT_EQ(showTip(" abcdefghijklmnop ")->labEW->font().pointSizeF(), 12);
+    EXPECT_EQ(showTip("abcdefghijklmno")->labEW->font().pointSizeF(), 16);
+    lexi::StudySettings.bTipOn = 0;
+    MsgForm* tip = showTip("hidden");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(tip->labEW->text(), "hidden");
+}
+
+TEST_F(Tip, ButtonsSitSideBySideSixtyTwipsApart) {
+    MsgForm* tip = showTip();
+    EXPECT_EQ(tip->picOptions.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tip->picOptions.value(i)->geometry(),
+                  lexi::pxRect(345 + i * (945 + 60), 1215, 945, 300))
+            << i;
+}
+
+TEST_F(Tip, RoundedCornersLetClicksThrough) {
+    MsgForm* tip = showTip();
+    const QRegion shape = tip->mask();
+    EXPECT_EQ(tip->size(), QSize(288, 115));
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(287, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(0, 114)));
+    EXPECT_FALSE(shape.contains(QPoint(287, 114)));
+    EXPECT_TRUE(shape.contains(QPoint(144, 0)));
+    EXPECT_TRUE(shape.contains(QPoint(0, 57)));
+    EXPECT_TRUE(shape.contains(QPoint(10, 10)));
+}
+
+TEST_F(Tip, LearnedButtonDrawsPressedThenClosesTheTip) {
+    MsgForm* tip = showTip();
+    lexi::PictureBox* b = tip->picOptions.value(0);
+    const QRgb raisedTop = pixel(b, 5, 0);
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_NE(pixel(b, 5, 0), raisedTop);
+    // Released outside the button: its handler still runs.
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-40, 60));
+    EXPECT_EQ(MsgForm::loaded(), nullptr);
+    EXPECT_NE(frmAssist::loaded(), nullptr);
+}
+
+TEST_F(Tip, SkipButtonMovesTheStudyWindowOn) {
+    MsgForm* tip = showTip();
+    lexi::StudySettings.iAutoLeft = 6;
+    QTest::mouseClick(tip->picOptions.value(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(link.skips, 1);
+    EXPECT_EQ(lexi::StudySettings.iAutoLeft, 0);
+}
+
+TEST_F(Tip, OffButtonClosesAssistantAndTipAndSwitchesTipsOff) {
+    MsgForm* tip = showTip();
+    QTest::mouseClick(tip->picOptions.value(2), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(MsgForm::loaded(), nullptr);
+    EXPECT_EQ(frmAssist::loaded(), nullptr);
+    EXPECT_EQ(lexi::StudySettings.bTipOn, 0);
+    // The assistant flew into the bar, which was loaded for it and stays hidden.
+    ASSERT_NE(WordFrm::loaded(), nullptr);
+    EXPECT_FALSE(WordFrm::loaded()->isVisible());
+}
+
+TEST_F(Tip, ActivationShowsTheVersionAndLosingItHides) {
+    MsgForm* tip = showTip();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(tip, &activate);
+    EXPECT_EQ(tip->labVersion->text(), "V 5.0.4 测试版");
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(tip, &deactivate);
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(MsgForm::loaded(), tip); // hidden, not unloaded
+}
+
+TEST_F(Tip, EveryOpeningMode) {
+    // Modes 0, 3 and 4-12 open the target and show the tip; 1 and 2 close the target; any other
+    // mode leaves the tip hidden.
+    for (int mode : {0, 3, 4, 8, 12}) {
+        MsgForm* tip = showTip("apple", mode);
+        EXPECT_TRUE(tip->isVisible()) << mode;
+        EXPECT_TRUE(frmAssist::loaded() && frmAssist::loaded()->isVisible()) << mode;
+    }
+    for (int mode : {1, 2}) {
+        MsgForm* tip = showTip("apple", mode);
+        EXPECT_FALSE(tip && tip->isVisible()) << mode;
+        EXPECT_EQ(frmAssist::loaded(), nullptr) << mode;
+        lexitest::flushDeletes();
+    }
+    for (int mode : {13, -1}) {
+        MsgForm* tip = showTip("apple", mode);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_FALSE(tip->isVisible()) << mode;
+    }
+}
+
+TEST_F(Tip, ANewTipReplacesTheOldOne) {
+    QPointer<MsgForm> first = showTip("one");
+    MsgForm* second = showTip("two");
+    lexitest::flushDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(MsgForm::loaded(), second);
+    EXPECT_EQ(second->labEW->text(), "two");
+}

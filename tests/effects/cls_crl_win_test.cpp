@@ -1,0 +1,243 @@
+#include "effects/cls_crl_win.h"
+#include "effects/system_sound.h"
+#include "effects/zoom_form.h"
+#include "effects/zoom_overlay.h"
+#include "study/pron_picture_area.h"
+#include "tests/support/gui_support.h"
+#include "tests/support/trace_log.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window the effects handle, counting its unloads.
+class FakeForm : public QWidget, public lexi::ZoomForm {
+public:
+    explicit FakeForm(QString flag)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), flag_(std::move(flag)) {
+        setGeometry(400, 300, 60, 40);
+    }
+    QString XXFlag() const override { return flag_; }
+    void unloadForm() override {
+        ++unloads;
+        hide();
+    }
+    int unloads = 0;
+
+private:
+    QString flag_;
+};
+
+struct Played {
+    QString file, theme;
+    friend bool operator==(const Played&, const Played&) = default;
+};
+
+} // namespace
+
+class CrlWin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lexitest::clearProgramSettings();
+        lexi::sound::setSink([this](const QString& f, const QString& t) {
+            played.push_back({f, t});
+        });
+        tip.setGeometry(0, 0, 288, 115);
+        clsCrlWin::instance().setTipWindow([this] { return &tip; });
+    }
+    void TearDown() override {
+        lexi::sound::setSink({});
+        clsCrlWin::instance().setTipWindow({});
+        // The effect's window goes away by itself within a few hundred milliseconds.
+        QElapsedTimer t;
+        t.start();
+        while (lexi::ZoomOverlay::current() && t.elapsed() < 3000)
+            QTest::qWait(20);
+        lexitest::flushDeletes();
+    }
+    clsCrlWin& win = clsCrlWin::instance();
+    std::vector<Played> played;
+    QWidget tip{nullptr, Qt::Tool | Qt::FramelessWindowHint};
+};
+
+TEST_F(CrlWin, ClosingAHiddenFormDoesNothingAtAll) {
+    lexitest::TraceLog log;
+    FakeForm form("ASSIST");
+    win.frmZoom(&form, 4, 1, 0, 7, false);
+    EXPECT_EQ(form.unloads, 0);
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(lexi::ZoomOverlay::current(), nullptr);
+    // An early return writes no out line.
+    EXPECT_EQ(log.lines(), QStringList({"clsCrlWin->frmZoom in "}));
+}
+
+TEST_F(CrlWin, ClosingAVisibleFormFliesItAwayWithRestoreDownAndUnloadsIt) {
+    FakeForm form("ASSIST");
+    form.show();
+    win.frmZoom(&form, 8, 1, 0, 7, false);
+    EXPECT_EQ(form.unloads, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(played, (std::vector<Played>{{"", "window-unmaximized"}}));
+}
+
+TEST_F(CrlWin, OpeningWithoutRectanglesStillShowsPlacesTheTipAndPlaysRestoreUp) {
+    FakeForm form("ASSIST");
+    win.frmZoom(&form, 4, 0, 0, -1, true);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(tip.isVisible());
+    EXPECT_EQ(lexi::ZoomOverlay::lastGrowCount(), 0);
+    EXPECT_EQ(played, (std::vector<Played>{{"", "window-unminimized"}}));
+    // Placed above the form, 100 twips right of its left edge.
+    EXPECT_EQ(tip.pos(), QPoint(400 + 7, 300 - 115 - 13));
+}
+
+TEST_F(CrlWin, OpeningWithNoCyclesDrawsNineHundredRectanglesAndBarsGoToTheTop) {
+    FakeForm bar("WORDFRM");
+    win.frmZoom(&bar, 0, 0, 0, 7, false);
+    EXPECT_EQ(lexi::ZoomOverlay::lastGrowCount(), 900);
+    EXPECT_EQ(bar.y(), 0);
+    FakeForm other("ASSIST");
+    win.frmZoom(&other, 0, 0, 12, 7, false);
+    EXPECT_EQ(lexi::ZoomOverlay::lastGrowCount(), 12);
+    EXPECT_EQ(other.y(), 300);
+}
+
+TEST_F(CrlWin, TheEffectIsAClickThroughOverlayThatGoesAwaySoon) {
+    FakeForm form("ASSIST");
+    QElapsedTimer t;
+    t.start();
+    win.frmZoom(&form, 0, 0, 0, 7, false);
+    const lexi::ZoomOverlay* overlay = lexi::ZoomOverlay::current();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    while (lexi::ZoomOverlay::current() && t.elapsed() < 3000)
+        QTest::qWait(10);
+    EXPECT_EQ(lexi::ZoomOverlay::current(), nullptr);
+    EXPECT_LT(t.elapsed(), 1500);
+}
+
+TEST_F(CrlWin, ZoomIntoAnotherWindowHidesAndUnloadsOnlyAVisibleForm) {
+    FakeForm bar("WORDFRM");
+    FakeForm form("ASSIST");
+    win.frmZoomToObj(&bar, &form);
+    EXPECT_EQ(form.unloads, 0);
+    EXPECT_TRUE(played.empty());
+    form.show();
+    win.frmZoomToObj(&bar, &form); // the bar may be hidden: its last place is used
+    EXPECT_EQ(form.unloads, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(played.size(), 1u);
+}
+
+TEST_F(CrlWin, TrayZoomsOpenAndCloseAndIgnoreOtherDirections) {
+    FakeForm form("ASSIST");
+    win.frmZoomToFromTray(&form, 0, -1, false);
+    EXPECT_TRUE(form.isVisible());
+    win.frmZoomToFromTray(&form, 1, -1, false);
+    EXPECT_EQ(form.unloads, 1);
+    form.show();
+    win.frmZoomToFromTray(&form, 2, -1, false);
+    EXPECT_EQ(form.unloads, 1);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(CrlWin, SoundsFromTheSettingsStoreThenTheTheme) {
+    lexitest::storeSetting("AppEvents", "Schemes/Apps/.Default/RestoreUp/.Current/Default",
+                           "/sounds/up.wav");
+    QString file;
+    win.regGetSystemWave(file, 13);
+    EXPECT_EQ(file, "/sounds/up.wav");
+    file.clear();
+    win.regGetSystemWave(file, 2); // nothing stored: the theme's sound
+    file = "/given.wav";
+    {
+        lexitest::TraceLog log;
+        win.regGetSystemWave(file, 13); // a given file: the store is not read
+        EXPECT_FALSE(log.lines().join('\n').contains("regGetRegistrySetting"));
+    }
+    QString none;
+    win.regGetSystemWave(none, 22); // no such event: silence
+    EXPECT_EQ(played, (std::vector<Played>{
+                          {"/sounds/up.wav", ""}, {"", "window-close"}, {"/given.wav", ""}}));
+}
+
+TEST_F(CrlWin, SettingsLookupWithDefaultsAndTheFailureLine) {
+    lexitest::storeSetting("Some", "Key/Name", "text");
+    EXPECT_EQ(win.regGetRegistrySetting(RegRoot::CurrentUser, "Some\\Key", "Name"), "text");
+    lexitest::TraceLog log;
+    EXPECT_EQ(win.regGetRegistrySetting(RegRoot::CurrentUser, "No\\Such", "Value"), "");
+    EXPECT_EQ(win.regGetRegistrySetting(RegRoot::CurrentUser, "No\\Such", "", QString("dflt")),
+              "dflt");
+    EXPECT_EQ(log.lines().count("clsCrlWin->regGetRegistrySetting err out "), 2);
+}
+
+TEST(SystemSound, EveryEventHasAThemeName) {
+    for (int i = 0; i < 22; ++i) {
+        EXPECT_FALSE(lexi::sound::eventName(i).isEmpty()) << i;
+        EXPECT_FALSE(lexi::sound::themeName(lexi::sound::eventName(i)).isEmpty()) << i;
+    }
+    EXPECT_EQ(lexi::sound::eventName(12), "RestoreDown");
+    EXPECT_EQ(lexi::sound::eventName(13), "RestoreUp");
+    EXPECT_EQ(lexi::sound::eventName(22), "");
+    EXPECT_EQ(lexi::sound::eventName(-1), "");
+    EXPECT_EQ(lexi::sound::themeName("RestoreUp"), "window-unminimized");
+    EXPECT_EQ(lexi::sound::themeName("Unknown"), "");
+}
+
+TEST(SystemSound, PlayingWithoutASoundServerReturnsAtOnce) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 50; ++i)
+        lexi::sound::play(QString(), "RestoreUp");
+    lexi::sound::play("/no/such/file.wav", QString());
+    EXPECT_LT(t.elapsed(), 500);
+}
+
+TEST(Draw3d, RaisedAndSunkenFramesWithTheirTraceLines) {
+    PronPictureArea box;
+    box.resize(63, 20);
+    lexitest::TraceLog log;
+    clsCrlWin& win = clsCrlWin::instance();
+    win.Draw3dUp(box, "跳过去吧>>");
+    const QRgb light = box.palette().color(QPalette::Light).rgb();
+    const QRgb dark = box.palette().color(QPalette::Dark).rgb();
+    EXPECT_EQ(box.canvas().pixel(5, 0), light);
+    EXPECT_EQ(box.canvas().pixel(5, 19), dark);
+    win.Draw3dDown(box, "跳过去吧>>");
+    EXPECT_EQ(box.canvas().pixel(5, 0), dark);
+    EXPECT_EQ(box.canvas().pixel(62, 10), light);
+    // The caption is drawn inside the frame.
+    int inked = 0;
+    for (int x = 2; x < 61; ++x)
+        for (int y = 2; y < 18; ++y)
+            inked += box.canvas().pixelColor(x, y) != box.background();
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(log.lines(),
+              QStringList({"clsCrlWin->Draw3dUP in ", "clsCrlWin->Draw3dUP out ",
+                           "clsCrlWin->Draw3dDonw in ", "clsCrlWin->Draw3dDonw out "}));
+}
+
+TEST(WindowShapes, InputTransparencyIsKeptAndRestored) {
+    clsCrlWin& win = clsCrlWin::instance();
+    QWidget w;
+    win.TransParent(-1, &w);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(w.isVisible());
+    win.TransParent(0, &w);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(w.isVisible());
+    PronPictureArea icon;
+    icon.resize(40, 40);
+    icon.clear();
+    win.picGetSysMsgBoxIcon(icon, 32516);
+    int inked = 0;
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 32; ++y)
+            inked += icon.canvas().pixelColor(x, y) != icon.background();
+    EXPECT_GT(inked, 0);
+}

@@ -1,0 +1,189 @@
+// The study window with the floating bar and the tips: its two options and what the tick does.
+#include "study_window_fixture.h"
+
+#include "desktop/frm_assist.h"
+#include "desktop/msg_form.h"
+#include "desktop/word_frm.h"
+#include "effects/system_sound.h"
+#include "settings/twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+using lexi::CurPos;
+using lexi::StudySettings;
+
+class StudyDesktopTest : public StudyWindowTest {
+protected:
+    void SetUp() override {
+        StudyWindowTest::SetUp();
+        lexi::sound::setSink([this](const QString&, const QString& theme) {
+            if (theme == "window-unminimized")
+                ++opened;
+        });
+    }
+    void TearDown() override {
+        frmAssist::unload();
+        MsgForm::unload();
+        WordFrm::unload();
+        StudyWindowTest::TearDown();
+        lexi::sound::setSink({});
+    }
+    // Lesson 1, "&Auto" every `seconds`, tips every `tip` seconds closing after `close`.
+    void startTips(int seconds, int tip, int close) {
+        clickNode("Less_1");
+        w->txtAutoSecond->setText(QString::number(seconds));
+        w->txtTipNumber->setText(QString::number(tip));
+        w->txtCloseTip->setText(QString::number(close));
+        w->chkTipWin->setChecked(true);
+        w->chkAuto->setChecked(true);
+        w->Timer1->stop(); // the test ticks itself
+    }
+    QString stripEnglish() const {
+        return WordFrm::loaded()->clsEng->picEngWord->property("Tag").toString();
+    }
+    int opened = 0; // tips opened (each plays "RestoreUp")
+};
+
+TEST_F(StudyDesktopTest, TheOptionsAtTheirDesignPlaces) {
+    EXPECT_EQ(w->chkShowTopWin->text(), "使用浮动窗口");
+    EXPECT_EQ(w->chkShowTopWin->geometry(), lexi::pxRect(1320, 165, 1560, 210));
+    EXPECT_EQ(w->chkShowTopWin->toolTip(), "需要打开自动设置并设置好恰当时时间间隔");
+    EXPECT_EQ(w->chkTipWin->text(), "使用Tip窗口");
+    EXPECT_EQ(w->chkTipWin->parentWidget()->objectName(), "Frame5");
+    EXPECT_EQ(w->chkTipWin->geometry(), lexi::pxRect(105, 210, 1290, 225));
+    EXPECT_FALSE(w->chkShowTopWin->isChecked());
+    EXPECT_FALSE(w->chkTipWin->isChecked());
+}
+
+TEST_F(StudyDesktopTest, TheBarFollowsTheWordsAndGoesWithTheOption) {
+    clickNode("Less_1");
+    w->chkShowTopWin->setChecked(true);
+    EXPECT_EQ(StudySettings.bFloatBar, -1);
+    ASSERT_NE(WordFrm::loaded(), nullptr);
+    EXPECT_TRUE(WordFrm::loaded()->isVisible());
+    EXPECT_EQ(stripEnglish(), ":> word1");
+    EXPECT_EQ(WordFrm::loaded()->clsEng->PicChinese->property("Tag").toString(), "<词1>");
+    w->NextWord();
+    EXPECT_EQ(stripEnglish(), ":> word2");
+    EXPECT_TRUE(WordFrm::loaded()->statusLine().endsWith("WT=[6]     CW=[2]"));
+    // Moved, switched off and on: back at the top.
+    WordFrm::loaded()->move(50, 300);
+    w->chkShowTopWin->setChecked(false);
+    lexitest::flushDeletes();
+    EXPECT_EQ(WordFrm::loaded(), nullptr);
+    w->chkShowTopWin->setChecked(true);
+    EXPECT_EQ(WordFrm::loaded()->pos(), QPoint(lexi::px(5475), lexi::px(10)));
+    // Closed by hand: the next word opens it again.
+    WordFrm::unload();
+    lexitest::flushDeletes();
+    w->NextWord();
+    ASSERT_NE(WordFrm::loaded(), nullptr);
+    EXPECT_TRUE(WordFrm::loaded()->isVisible());
+    // No word: no bar.
+    CurPos.lRow = 0;
+    w->ShowWord();
+    EXPECT_EQ(WordFrm::loaded(), nullptr);
+}
+
+TEST_F(StudyDesktopTest, TipsEveryFiveSecondsClosingAtOnceNeverStay) {
+    startTips(10, 5, 0);
+    QList<int> tipTicks;
+    for (int tick = 1; tick <= 12; ++tick) {
+        const int before = opened;
+        w->Timer1Tick();
+        if (opened > before)
+            tipTicks << tick;
+        EXPECT_EQ(MsgForm::loaded(), nullptr) << tick;
+    }
+    // The first tip comes at the second tick, then every five; a move restarts the count.
+    EXPECT_EQ(tipTicks, QList<int>({2, 7, 12}));
+    EXPECT_TRUE(frmAssist::loaded() && frmAssist::loaded()->isVisible());
+    EXPECT_EQ(w->labTipMessage->text(), "04->05");
+}
+
+TEST_F(StudyDesktopTest, TipsWithACloseTimeStayUntilTheNextOne) {
+    startTips(10, 5, 2);
+    w->Timer1Tick();
+    w->Timer1Tick();
+    QPointer<MsgForm> first = MsgForm::loaded();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->labEW->text(), "word1");
+    for (int i = 0; i < 4; ++i)
+        w->Timer1Tick();
+    EXPECT_TRUE(first->isVisible());
+    w->Timer1Tick(); // the seventh: a new tip replaces it
+    lexitest::flushDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(MsgForm::loaded(), nullptr);
+}
+
+TEST_F(StudyDesktopTest, TipButtonsSkipAndSwitchOff) {
+    startTips(10, 5, 2);
+    w->Timer1Tick();
+    w->Timer1Tick();
+    MsgForm* tip = MsgForm::loaded();
+    ASSERT_NE(tip, nullptr);
+    QTest::mouseClick(tip->picOptions.value(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(CurPos.lRow, 2); // skipped to the next word
+    tip = MsgForm::loaded();
+    QTest::mouseClick(tip->picOptions.value(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(CurPos.lRow, 3);
+    // The next tick shows the new word's tip; "关上好!!" switches tips off.
+    w->Timer1Tick();
+    tip = MsgForm::loaded();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->labEW->text(), "word3");
+    QTest::mouseClick(tip->picOptions.value(2), Qt::LeftButton, {}, QPoint(5, 5));
+    lexitest::flushDeletes();
+    EXPECT_EQ(MsgForm::loaded(), nullptr);
+    EXPECT_EQ(frmAssist::loaded(), nullptr);
+    EXPECT_EQ(StudySettings.bTipOn, 0);
+    w->Timer1Tick(); // the tick copies the setting back to the box
+    EXPECT_FALSE(w->chkTipWin->isChecked());
+}
+
+TEST_F(StudyDesktopTest, MemorisingModeHidesTheWindowAtEveryTick) {
+    startTips(10, 5, 0);
+    w->chkShowTopWin->setChecked(true);
+    w->chkRemberWord->setChecked(true);
+    for (int i = 0; i < 3; ++i) {
+        w->show();
+        w->Timer1Tick();
+        EXPECT_FALSE(w->isVisible()) << i;
+    }
+    // With the bar alone, too.
+    w->chkTipWin->setChecked(false);
+    w->show();
+    w->Timer1Tick();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(frmAssist::loaded(), nullptr);
+}
+
+TEST_F(StudyDesktopTest, ASkipArrivingDuringATickWaitsForTheNextTick) {
+    startTips(10, 5, 2);
+    w->chkShowTopWin->setChecked(true);
+    w->Timer1Tick();
+    w->Timer1Tick();
+    MsgForm* tip = MsgForm::loaded();
+    ASSERT_NE(tip, nullptr);
+    const int row = CurPos.lRow;
+    // The skip button's release is still queued when the next tick starts; the tick lets it
+    // run (the bar's second) while it is itself running.
+    QWidget* skip = tip->picOptions.value(1);
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(skip,
+                                new QMouseEvent(QEvent::MouseButtonPress, at, skip->mapToGlobal(at),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(skip, new QMouseEvent(QEvent::MouseButtonRelease, at,
+                                                      skip->mapToGlobal(at), Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+    w->Timer1Tick();
+    EXPECT_EQ(CurPos.lRow, row);
+    EXPECT_EQ(StudySettings.iAutoLeft, 0);
+    w->Timer1Tick();
+    EXPECT_EQ(CurPos.lRow, row + 1);
+}
