@@ -14,7 +14,9 @@
 #include "manager/grid_text_model.h"
 #include "manager/lesson_trees.h"
 #include "manager/library_browser.h"
+#include "manager/manager_controls.h"
 #include "manager/word_list_model.h"
+#include "manager/word_list_panel.h"
 #include "settings/dialogs.h"
 #include "settings/program_info.h"
 #include "settings/twips.h"
@@ -44,31 +46,16 @@ using lexi::place;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
               int height) {
-    auto* l = named(new QLabel(text, parent), name);
-    place(l, left, top, width, height);
-    return l;
+    return lexi::designLabel(parent, name, text, left, top, width, height);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top,
                     int width, int height) {
-    auto* b = named(new QPushButton(text, parent), name);
-    place(b, left, top, width, height);
-    b->setAutoDefault(false);
-    return b;
+    return lexi::designButton(parent, name, text, left, top, width, height);
 }
 
 QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model) {
-    auto* g = named(new QTableView(parent), name);
-    g->setModel(model);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    g->verticalHeader()->setDefaultSectionSize(lexi::px(255));
-    g->horizontalHeader()->setFixedHeight(lexi::px(270));
-    g->horizontalHeader()->setHighlightSections(false);
-    g->setWordWrap(false);
+    QTableView* g = lexi::designGrid(parent, name, model);
     g->setToolTip(frmKnowLedge::kGridTip);
     return g;
 }
@@ -126,6 +113,10 @@ frmKnowLedge::frmKnowLedge() {
     buildUserTab(userTab);
     buildGrids();
     buildBottom();
+    panel_ = std::make_unique<lexi::WordListPanel>(
+        *browser_,
+        lexi::WordListPanel::Controls{GridA, gridAModel, labLoadData, labStartTime, labEndTime},
+        true);
     connect(SSTab1->tabBar(), &QTabBar::tabBarClicked, this, &frmKnowLedge::tabClick);
     connect(TreeView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { treeView1NodeClick(node); });
@@ -165,8 +156,8 @@ void frmKnowLedge::buildSearchTab(QWidget* tab) {
     connect(combFindAction, &QComboBox::activated, this, &frmKnowLedge::combFindActionClick);
     connect(cmdSearchEnglish, &QPushButton::clicked, this, &frmKnowLedge::cmdSearchEnglishClick);
     connect(cmdSearchChinese, &QPushButton::clicked, this, &frmKnowLedge::cmdSearchChineseClick);
-    connectDefaultButton(txtEnglish, cmdSearchEnglish);
-    connectDefaultButton(txtChinese, cmdSearchChinese);
+    lexi::makeDefaultOnEntry(txtEnglish, cmdSearchEnglish);
+    lexi::makeDefaultOnEntry(txtChinese, cmdSearchChinese);
 }
 
 void frmKnowLedge::buildUserTab(QWidget* tab) {
@@ -213,7 +204,7 @@ void frmKnowLedge::buildUserTab(QWidget* tab) {
     cmdModifyPassWord =
         button(password, "cmdModifyPassWord", QStringLiteral("修改密码"), 2640, 300, 900, 810);
     connect(cmdModifyPassWord, &QPushButton::clicked, this, &frmKnowLedge::cmdModifyPassWordClick);
-    connectDefaultButton(txtPass, cmdModifyPassWord);
+    lexi::makeDefaultOnEntry(txtPass, cmdModifyPassWord);
 }
 
 void frmKnowLedge::buildGrids() {
@@ -260,18 +251,7 @@ void frmKnowLedge::buildBottom() {
     labClose->installEventFilter(this);
 }
 
-void frmKnowLedge::connectDefaultButton(QLineEdit* box, QPushButton* button) {
-    connect(box, &QLineEdit::textChanged, button, [button] { button->setDefault(true); });
-    box->installEventFilter(this);
-    box->setProperty("defaultButton", QVariant::fromValue(static_cast<QObject*>(button)));
-}
-
 bool frmKnowLedge::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* b =
-                qobject_cast<QPushButton*>(watched->property("defaultButton").value<QObject*>()))
-            b->setDefault(true);
-    }
     if (watched == labClose) {
         // The label takes its own presses, so they start no window drag.
         if (event->type() == QEvent::MouseButtonPress)

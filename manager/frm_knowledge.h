@@ -27,6 +27,7 @@ class GridTextModel;
 class KeyedTree;
 class LibraryBrowser;
 class WordListModel;
+class WordListPanel;
 } // namespace lexi
 
 class frmKnowLedge : public QDialog, public lexi::SingleWindow<frmKnowLedge> {
@@ -129,11 +130,10 @@ private:
     void buildUserTab(QWidget* tab);
     void buildGrids();
     void buildBottom();
-    void connectDefaultButton(QLineEdit* box, QPushButton* button);
-    void searchWith(QLineEdit* box, bool english);
     void setLessonState(bool open);
     void closeWindow();
 
     std::unique_ptr<lexi::LibraryBrowser> browser_;
     std::unique_ptr<lexi::CustomLessonEditor> lessons_;
+    std::unique_ptr<lexi::WordListPanel> panel_;
 };

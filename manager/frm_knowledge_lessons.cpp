@@ -4,6 +4,7 @@
 #include "manager/custom_lesson_editor.h"
 #include "manager/frm_knowledge.h"
 #include "manager/grid_text_model.h"
+#include "manager/manager_controls.h"
 #include "manager/status_helpers.h"
 #include "manager/word_list_model.h"
 #include "study/keyed_tree.h"
@@ -39,12 +40,8 @@ void frmKnowLedge::treeView2NodeClick(QTreeWidgetItem* node) {
 }
 
 void frmKnowLedge::setLessonState(bool open) {
-    comdOpenLess->setEnabled(!open);
-    comdAddLess->setEnabled(!open);
-    comdDeleLess->setEnabled(!open);
-    TreeView2->setEnabled(!open);
-    comdSave->setEnabled(open);
-    comdCloseLess->setEnabled(open);
+    lexi::setLessonState(
+        {comdOpenLess, comdAddLess, comdDeleLess, TreeView2, comdSave, comdCloseLess}, open);
 }
 
 void frmKnowLedge::comdOpenLessClick() {

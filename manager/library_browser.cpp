@@ -36,6 +36,11 @@ cDBChinese& LibraryBrowser::chineseWords() {
     return *chinese_;
 }
 
+void LibraryBrowser::forgetWordFiles() {
+    english_.reset();
+    chinese_.reset();
+}
+
 std::vector<cAWord> LibraryBrowser::lessonWords(int32_t lessonId) const {
     const cUser& c = catalogue_;
     return cDBLesson().LoadLessonAllWord(c.sDBLessonMap(), c.sDBMIndex(), c.sDBChinese(),

@@ -49,6 +49,8 @@ public:
     // program runs).
     cDBEnglish& englishWords();
     cDBChinese& chineseWords();
+    // Drops the word files read so far; the next use reads them again.
+    void forgetWordFiles();
 
 private:
     const cUser& catalogue_;

@@ -15,8 +15,13 @@ DialogScript*& activeScript() {
     return script;
 }
 
+QString& defaultCaption() {
+    static QString caption = programTitle();
+    return caption;
+}
+
 QString captionOr(const QString& caption) {
-    return caption.isEmpty() ? programTitle() : caption;
+    return caption.isEmpty() ? defaultCaption() : caption;
 }
 
 // A caption shown whole, with no minimise or maximise button.
@@ -27,6 +32,10 @@ int showModal(QMessageBox& box) {
 }
 
 } // namespace
+
+void Dialogs::setDefaultCaption(const QString& caption) {
+    defaultCaption() = caption;
+}
 
 void Dialogs::inform(QWidget* parent, const QString& text, const QString& caption) {
     if (DialogScript* script = activeScript()) {

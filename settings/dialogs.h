@@ -15,6 +15,8 @@ namespace lexi {
 
 class Dialogs {
 public:
+    // The caption of boxes that name none: the program's title (Lexipet's unless set).
+    static void setDefaultCaption(const QString& caption);
     // Information box with an OK button; the caption is the program's title unless given.
     static void inform(QWidget* parent, const QString& text, const QString& caption = QString());
     // Yes/No question; true for Yes.

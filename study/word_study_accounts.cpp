@@ -2,6 +2,7 @@
 #include "app/app_globals.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
+#include "knowledge/knowledge_lock.h"
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
@@ -28,7 +29,14 @@ void WordStudy::cmdLoginClick() {
             return;
     }
     cUser& catalogue = lexi::catalogue();
-    std::shared_ptr<cKnowledge> knowledge = catalogue.Login(txtUser->text(), txtPass->text());
+    // The knowledge base holds its file's lock while it is the current one, so Lexivault cannot
+    // open it meanwhile, nor this log-in a file Lexivault has open.
+    lexi::LockedLogin login = lexi::loginHoldingLock(catalogue, txtUser->text(), txtPass->text());
+    if (!login.refusal.isEmpty()) {
+        lexi::Dialogs::inform(this, login.refusal);
+        return;
+    }
+    std::shared_ptr<cKnowledge> knowledge = login.knowledge;
     if (!knowledge) {
         lexi::Dialogs::inform(this, QStringLiteral("登录失败!"));
         return;

@@ -25,26 +25,13 @@
 
 class ManagerTest : public ::testing::Test {
 protected:
-    // 40 words "word1".."word40" / "词1".."词40". Lessons: 1 "第一课" (初级) words 1..25,
-    // 2 "第二课" (初级) words 26..30, 3 "无组" (no description), 4 "复习" (中级) words 7, 3, 5.
+    // 40 words "word1".."word40" / "词1".."词40" and four lessons (writeManagerLibrary).
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         folder = tmp.path() + "/program/";
         word = folder + "Word";
         QDir().mkpath(word);
-        std::vector<cWordLessonMap> map{{}};
-        for (int i = 1; i <= 25; ++i)
-            map.push_back({i, 1});
-        for (int i = 26; i <= 30; ++i)
-            map.push_back({i, 2});
-        for (int i : {7, 3, 5})
-            map.push_back({i, 4});
-        lib = lexitest::writeDenseLibrary(word, 40, map);
-        lexitest::writeBytes(lib.lessons(), lexitest::lessonFile({{},
-                                                                  {1, "第一课", "初级", 1, 1},
-                                                                  {2, "第二课", "初级", 1, 2},
-                                                                  {3, "无组", "", 1, 3},
-                                                                  {4, "复习", "中级", 2, 1}}));
+        lib = lexitest::writeManagerLibrary(word);
         auto& app = lexi::app();
         app.AppFolder = folder;
         app.CatalogueFile = word + "/System.mdb";

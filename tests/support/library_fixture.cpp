@@ -73,6 +73,23 @@ DenseLibrary writeDenseLibrary(const QString& dir, int count,
     return lib;
 }
 
+DenseLibrary writeManagerLibrary(const QString& dir) {
+    std::vector<cWordLessonMap> map{{}};
+    for (int i = 1; i <= 25; ++i)
+        map.push_back({i, 1});
+    for (int i = 26; i <= 30; ++i)
+        map.push_back({i, 2});
+    for (int i : {7, 3, 5})
+        map.push_back({i, 4});
+    DenseLibrary lib = writeDenseLibrary(dir, 40, map);
+    writeBytes(lib.lessons(), lessonFile({{},
+                                          {1, "第一课", "初级", 1, 1},
+                                          {2, "第二课", "初级", 1, 2},
+                                          {3, "无组", "", 1, 3},
+                                          {4, "复习", "中级", 2, 1}}));
+    return lib;
+}
+
 FileSizeLimit::FileSizeLimit(long bytes) {
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);

@@ -34,6 +34,11 @@ struct DenseLibrary {
 DenseLibrary writeDenseLibrary(const QString& dir, int count,
                                const std::vector<cWordLessonMap>& map);
 
+// The knowledge managers' test library: 40 dense words and the lessons 1 "第一课" (初级) words
+// 1..25, 2 "第二课" (初级) words 26..30, 3 "无组" (no description, so never listed), 4 "复习"
+// (中级) words 7, 3, 5.
+DenseLibrary writeManagerLibrary(const QString& dir);
+
 // While alive, writing a file past the given size fails as on a full disk.
 class FileSizeLimit {
 public:

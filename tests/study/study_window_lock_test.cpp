@@ -1,0 +1,46 @@
+// The study window's log-in and Lexivault: one of them at a time on a knowledge file.
+#include "knowledge/knowledge_lock.h"
+#include "library/file_utils.h"
+#include "tests/study/study_window_fixture.h"
+#include "tests/support/lock_holder.h"
+
+TEST_F(StudyWindowTest, ALogInIsRefusedWhileLexivaultHasTheFileOpen) {
+    addUser("amy", "pw", "pw");
+    addUser("bob", "pw", "pw");
+    const QString amy = word + "/amyLibrary.know";
+    lexitest::LockHolder vault;
+    ASSERT_TRUE(vault.start(tmp.path(), "Lexivault", amy));
+
+    login("amy", "pw");
+    EXPECT_TRUE(dialogs.texts().last().contains("乐词仔个人知识库管理器(Lexivault)"))
+        << dialogs.texts().last().toStdString();
+    EXPECT_EQ(lexi::app().knowledge, nullptr);
+    EXPECT_TRUE(lexi::app().CurrentUser.Name.isEmpty());
+
+    vault.finish();
+    login("amy", "pw");
+    ASSERT_NE(lexi::app().knowledge, nullptr);
+    EXPECT_EQ(lexi::app().CurrentUser.Name, "amy");
+}
+
+TEST_F(StudyWindowTest, TheLoggedInUsersFileIsHeldUntilAnotherLogIn) {
+    addUser("amy", "pw", "pw");
+    addUser("bob", "pw", "pw");
+    const QString amy = word + "/amyLibrary.know";
+    login("amy", "pw");
+    ASSERT_NE(lexi::app().knowledge, nullptr);
+    EXPECT_TRUE(lexi::fileExists(lexi::KnowledgeLock::lockFileFor(amy)));
+    {
+        lexitest::LockHolder vault;
+        EXPECT_FALSE(vault.start(tmp.path(), "Lexivault", amy)) << "Lexivault must be refused";
+    }
+    // Logging in again as the same user keeps the file held.
+    login("amy", "pw");
+    EXPECT_TRUE(lexi::fileExists(lexi::KnowledgeLock::lockFileFor(amy)));
+
+    login("bob", "pw");
+    EXPECT_EQ(lexi::app().CurrentUser.Name, "bob");
+    EXPECT_FALSE(lexi::fileExists(lexi::KnowledgeLock::lockFileFor(amy)));
+    lexitest::LockHolder vault;
+    EXPECT_TRUE(vault.start(tmp.path(), "Lexivault", amy));
+}

@@ -1,0 +1,95 @@
+// A program folder with a small generated library, a catalogue with two users, and Lexivault
+// started over it (its boxes and file dialogs answered by a DialogScript).
+#pragma once
+
+#include "knowledge/account_rules.h"
+#include "knowledge/knowledge.h"
+#include "library/system_catalogue.h"
+#include "manager/grid_text_model.h"
+#include "manager/word_list_model.h"
+#include "settings/dialogs.h"
+#include "study/keyed_tree.h"
+#include "tests/support/gui_support.h"
+#include "tests/support/library_fixture.h"
+#include "vault/frm_lexivault.h"
+#include "vault/vault_startup.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class VaultTest : public ::testing::Test {
+protected:
+    // 40 words "word1".."word40" / "词1".."词40" and four lessons (writeManagerLibrary). Users
+    // amy ("pw") and bob ("pw2").
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        folder = tmp.path() + "/program/";
+        word = folder + "Word/";
+        QDir().mkpath(word);
+        lexitest::writeManagerLibrary(word);
+        cUser catalogue(folder);
+        ASSERT_TRUE(catalogue.CreateDocument(word + "System.mdb"));
+        for (auto [name, pass] : {std::pair{"amy", "pw"}, std::pair{"bob", "pw2"}})
+            ASSERT_TRUE(lexi::addUserAccount(catalogue, name, pass).ok());
+        amyFile = word + "amyLibrary.know";
+        bobFile = word + "bobLibrary.know";
+        options.programFolder = folder;
+        options.userDataFolder = tmp.path() + "/home/";
+        options.lockFile = tmp.path() + "/Lexivault.lock";
+    }
+    void TearDown() override {
+        lexi::endVault();
+        lexitest::flushDeletes();
+    }
+
+    // Starts the program; the window is w.
+    lexi::VaultStart start() {
+        const lexi::VaultStart result = lexi::startVault(options);
+        w = lexi::vaultWindow();
+        return result;
+    }
+    void open(const QString& name, const QString& pass, const QString& chosenFile) {
+        w->txtUser->setText(name);
+        w->txtPass->setText(pass);
+        if (!chosenFile.isEmpty()) // none: the dialog is cancelled
+            dialogs.setNextFileName(chosenFile);
+        w->comdOpenClick();
+    }
+    // Lesson id of the user's custom lesson, opened into GridB.
+    void openLesson(int id) {
+        w->treeView2NodeClick(w->TreeView2->node("User_Lesson_" + QString::number(id)));
+        w->comdOpenLessClick();
+    }
+    void loadSystemLesson(int lesson) {
+        w->treeView1NodeClick(w->TreeView1->node("Less_" + QString::number(lesson)));
+    }
+    // The words of the custom lesson with this id, as a fresh load of the file has them.
+    static std::vector<int32_t> storedWords(const QString& file, int32_t lessonId) {
+        cKnowledge k;
+        EXPECT_TRUE(k.LoadUserFile(file));
+        std::vector<int32_t> words;
+        const int32_t index = k.GetLessIDArrInex(lessonId);
+        for (int32_t i = 1; i <= k.KnowLedgeCount(index, 0); ++i)
+            words.push_back(k.KnowLedgeData(index, i, 0));
+        return words;
+    }
+    QStringList columnA(int column) const {
+        QStringList out;
+        for (int r = 1; r <= w->gridAModel->words(); ++r)
+            out << w->gridAModel->cell(r, column);
+        return out;
+    }
+
+    QTemporaryDir tmp;
+    QString folder;
+    QString word;
+    QString amyFile;
+    QString bobFile;
+    lexi::VaultOptions options;
+    lexi::DialogScript dialogs;
+    frmLexivault* w = nullptr;
+};

@@ -1,0 +1,107 @@
+// Lexivault's start-up: one copy, the catalogue beside the program or asked for, the window.
+#include "tests/vault/vault_fixture.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QTableView>
+
+namespace {
+
+const QString kAskTitle = "没有发现系统数据库 [System.mdb],请指定";
+
+TEST_F(VaultTest, StartsOnTheCatalogueBesideTheProgram) {
+    ASSERT_EQ(start(), lexi::VaultStart::Running);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(w->windowTitle(), "乐词仔个人知识库管理器v1.0.0");
+    EXPECT_FALSE(w->windowIcon().isNull());
+    EXPECT_EQ(w->CurPath, folder);
+    EXPECT_EQ(w->cataloguePath(), word + "System.mdb");
+    EXPECT_EQ(w->mySystem()->UserCount(), 2);
+    EXPECT_EQ(w->myKnowLedge(), nullptr);
+    EXPECT_EQ(w->txtLesson->property("tag").toString(), "0");
+    EXPECT_EQ(w->txtLesson->maxLength(), 34);
+    EXPECT_EQ(w->txtPass->echoMode(), QLineEdit::Password);
+
+    // The system lesson tree, grouped by description.
+    ASSERT_NE(w->TreeView1->node("Root"), nullptr);
+    EXPECT_EQ(w->TreeView1->node("Less_2")->parent(), w->TreeView1->node("Root_初级"));
+    EXPECT_EQ(w->TreeView1->node("Less_4")->text(0), "复习");
+    EXPECT_EQ(w->TreeView1->node("Less_3"), nullptr) << "no description, not listed";
+
+    // The lesson buttons before any lesson is open.
+    EXPECT_TRUE(w->comdOpenLess->isEnabled());
+    EXPECT_FALSE(w->comdSave->isEnabled());
+    EXPECT_FALSE(w->comdCloseLess->isEnabled());
+
+    // Four status panels, each with its text as tooltip.
+    const QStringList texts{"用户知识库路径:", "", "打开标志", "使用标志"};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(w->panels[i]->text(), texts[i - 1]);
+        EXPECT_EQ(w->panels[i]->toolTip(), texts[i - 1]);
+    }
+}
+
+TEST_F(VaultTest, ASecondCopyEndsSilently) {
+    QLockFile first(*options.lockFile);
+    first.setStaleLockTime(0);
+    ASSERT_TRUE(first.tryLock(0));
+    EXPECT_EQ(start(), lexi::VaultStart::AlreadyRunning);
+    EXPECT_EQ(w, nullptr);
+    EXPECT_TRUE(dialogs.shown().empty());
+    first.unlock();
+    EXPECT_EQ(start(), lexi::VaultStart::Running);
+}
+
+TEST_F(VaultTest, AMissingCatalogueIsAskedForUntilASystemMdbIsChosen) {
+    const QString elsewhere = tmp.path() + "/elsewhere/";
+    QDir().mkpath(elsewhere + "dir/System.mdb");
+    ASSERT_TRUE(QFile::rename(word + "System.mdb", elsewhere + "System.mdb"));
+    lexitest::writeBytes(elsewhere + "other.mdb", "x");
+    dialogs.setNextFileName(elsewhere + "other.mdb");          // another name: asked again
+    dialogs.setNextFileName(elsewhere + "missing/System.mdb"); // no such file
+    dialogs.setNextFileName(elsewhere + "dir/System.mdb");     // a directory
+    dialogs.setNextFileName(elsewhere + "SYSTEM.MDB");         // no such file either
+    dialogs.setNextFileName(elsewhere + "System.mdb");
+
+    ASSERT_EQ(start(), lexi::VaultStart::Running);
+    ASSERT_EQ(dialogs.shown().size(), 5u);
+    for (const lexi::ShownDialog& d : dialogs.shown()) {
+        EXPECT_EQ(d.kind, lexi::ShownDialog::Kind::OpenFile);
+        EXPECT_EQ(d.caption, kAskTitle);
+    }
+    EXPECT_EQ(w->cataloguePath(), elsewhere + "System.mdb");
+    EXPECT_EQ(w->mySystem()->UserCount(), 2);
+    // The library still comes from the program's Word folder.
+    EXPECT_EQ(w->mySystem()->sDBLesson(), word + "Lesson.zorq");
+}
+
+TEST_F(VaultTest, CancellingTheCatalogueQuestionEnds) {
+    ASSERT_TRUE(QFile::remove(word + "System.mdb"));
+    EXPECT_EQ(start(), lexi::VaultStart::Ended);
+    EXPECT_EQ(w, nullptr);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].caption, kAskTitle);
+    // The copy that ended holds no instance lock.
+    QLockFile next(*options.lockFile);
+    EXPECT_TRUE(next.tryLock(0));
+}
+
+TEST_F(VaultTest, ACatalogueThatDoesNotLoadEnds) {
+    const QByteArray damaged[] = {QByteArray("short"), QByteArray(2150, '\xff')};
+    for (const QByteArray& bytes : damaged) {
+        lexitest::writeBytes(word + "System.mdb", bytes);
+        EXPECT_EQ(start(), lexi::VaultStart::Ended);
+        EXPECT_EQ(w, nullptr);
+        EXPECT_EQ(dialogs.texts().last(), "乐词仔系统数据库输入错误!");
+        EXPECT_EQ(lexitest::readBytes(word + "System.mdb"), bytes) << "nothing written";
+    }
+}
+
+TEST(VaultPaths, SetPathRootEndsInOneSeparator) {
+    EXPECT_EQ(frmLexivault::SetPathRoot("/opt/lexi"), "/opt/lexi/");
+    EXPECT_EQ(frmLexivault::SetPathRoot("/opt/lexi/"), "/opt/lexi/");
+    EXPECT_EQ(frmLexivault::SetPathRoot(""), "/");
+}
+
+} // namespace

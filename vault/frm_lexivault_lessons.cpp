@@ -1,0 +1,62 @@
+// Lexivault's custom lessons: choosing one in the user tree, opening it, adding words by
+// double-click, "保存课程" (into the knowledge base and its file at once) and closing it (which
+// writes the file too).
+#include "knowledge/knowledge.h"
+#include "manager/custom_lesson_editor.h"
+#include "manager/grid_text_model.h"
+#include "manager/library_browser.h"
+#include "manager/manager_controls.h"
+#include "manager/word_list_model.h"
+#include "study/keyed_tree.h"
+#include "vault/frm_lexivault.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void frmLexivault::treeView2NodeClick(QTreeWidgetItem* node) {
+    if (!node || !lexi::KeyedTree::key(node).contains(QStringLiteral("User_Lesson_")))
+        return;
+    const QVariant tag = lexi::KeyedTree::tag(node);
+    if (tag.toInt() > 0 && txtLesson->isEnabled()) {
+        txtLesson->setText(node->text(0));
+        txtLesson->setProperty("tag", tag);
+    }
+}
+
+void frmLexivault::setLessonState(bool open) {
+    lexi::setLessonState(
+        {comdOpenLess, comdAddLess, comdDeleLess, TreeView2, comdSave, comdCloseLess}, open);
+}
+
+void frmLexivault::comdOpenLessClick() {
+    // The word files are read afresh for every lesson opened here.
+    browser_->forgetWordFiles();
+    if (!lessons_->open(txtLesson->text(), txtLesson->property("tag")))
+        return;
+    setLessonState(true);
+}
+
+void frmLexivault::gridADoubleClick(int gridRow, int column) {
+    if (OpenLessonIndex() <= 0 || gridRow < 1 || gridRow > gridAModel->words() || column < 1)
+        return;
+    using Col = lexi::WordListModel::Column;
+    lessons_->addWord(gridAModel->cell(gridRow, Col::MainIndex),
+                      gridAModel->cell(gridRow, Col::English),
+                      gridAModel->cell(gridRow, Col::Chinese));
+}
+
+void frmLexivault::comdSaveClick() {
+    if (OpenLessonIndex() <= 0)
+        return;
+    lessons_->commit();
+    // A failed write has shown the file's message; the words stay in memory for the next save.
+    saveKnowledge();
+}
+
+void frmLexivault::comdCloseLessClick() {
+    if (OpenLessonIndex() <= 0 || comdOpenLess->isEnabled())
+        return;
+    lessons_->close();
+    saveKnowledge();
+    setLessonState(false);
+}

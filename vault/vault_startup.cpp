@@ -1,0 +1,111 @@
+#include "vault/vault_startup.h"
+
+#include "knowledge/knowledge.h"
+#include "library/file_utils.h"
+#include "library/system_catalogue.h"
+#include "settings/dialogs.h"
+#include "vault/frm_lexivault.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QPointer>
+#include <QScreen>
+#include <QStandardPaths>
+#include <memory>
+
+namespace lexi {
+
+namespace {
+
+std::unique_ptr<QLockFile>& instanceLock() {
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+QPointer<frmLexivault>& window() {
+    static QPointer<frmLexivault> w;
+    return w;
+}
+
+QString defaultLockFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Lexivault.lock");
+}
+
+// False only when another copy holds the lock; a lock that cannot be made at all is no proof
+// of another copy.
+bool takeInstanceLock(const QString& path) {
+    instanceLock().reset();
+    if (path.isEmpty())
+        return true;
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        instanceLock() = std::move(lock);
+        return true;
+    }
+    return lock->error() != QLockFile::LockFailedError;
+}
+
+// The catalogue at path, or one the user points to; empty when the user cancels.
+QString findCatalogue(QString path, const QString& folder) {
+    while (!fileExists(path)) {
+        const QString chosen =
+            Dialogs::openFile(nullptr, QStringLiteral("没有发现系统数据库 [System.mdb],请指定"),
+                              folder, QStringLiteral("System.mdb (System.mdb)"));
+        if (chosen.isEmpty())
+            return QString();
+        if (chosen.toLower().contains(QStringLiteral("system.mdb")))
+            path = chosen;
+    }
+    return path;
+}
+
+} // namespace
+
+VaultStart startVault(const VaultOptions& options) {
+    if (!takeInstanceLock(options.lockFile ? *options.lockFile : defaultLockFile()))
+        return VaultStart::AlreadyRunning;
+    Dialogs::setDefaultCaption(QStringLiteral("乐词仔个人知识库管理器"));
+    cKnowledge::setMessageHandler(
+        [](const QString& message) { Dialogs::inform(window(), message); });
+
+    const QString curPath =
+        frmLexivault::SetPathRoot(QDir::cleanPath(QDir(options.programFolder).absolutePath()));
+    const DataFolders folders = findDataFolders(curPath, options.userDataFolder);
+    const QString cataloguePath = findCatalogue(folders.catalogueFile(), folders.userFolder);
+    if (cataloguePath.isEmpty()) {
+        endVault();
+        return VaultStart::Ended;
+    }
+    auto catalogue = std::make_shared<cUser>(folders.libraryParent());
+    if (!catalogue->LoadUserDefine(cataloguePath)) {
+        Dialogs::inform(nullptr, QStringLiteral("乐词仔系统数据库输入错误!"));
+        endVault();
+        return VaultStart::Ended;
+    }
+
+    window() =
+        new frmLexivault(curPath, std::move(catalogue), QFileInfo(cataloguePath).absolutePath());
+    if (QScreen* screen = QApplication::primaryScreen()) {
+        QRect frame = window()->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window()->move(frame.topLeft());
+    }
+    window()->show();
+    return VaultStart::Running;
+}
+
+frmLexivault* vaultWindow() {
+    return window();
+}
+
+void endVault() {
+    delete window().data();
+    window() = nullptr;
+    cKnowledge::setMessageHandler({});
+    instanceLock().reset();
+}
+
+} // namespace lexi
