@@ -24,11 +24,13 @@ public:
     CatalogueLock(const CatalogueLock&) = delete;
     CatalogueLock& operator=(const CatalogueLock&) = delete;
 
-    // A lock left by a program that no longer runs is taken over.
+    // A lock left by a program that no longer runs is taken over, and so is a lock file that
+    // names no owner some seconds after it was made.
     Outcome take(int waitMilliseconds = 0);
     void release();
 
 private:
+    QString path_;
     std::unique_ptr<QLockFile> lock_;
 };
 
