@@ -28,6 +28,8 @@ case "$arg" in
     ;;
 esac
 
+# The targets write and save a file per run: a memory file system spares the disk.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 work="$LEXI_SANITIZE_BUILD/fuzz-corpus"
 crashes="$LEXI_SANITIZE_BUILD/fuzz-crashes"
 mkdir -p "$crashes"

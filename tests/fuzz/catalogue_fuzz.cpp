@@ -3,6 +3,8 @@
 #include "library/system_catalogue.h"
 #include "tests/fuzz/fuzz_support.h"
 
+#include <QFile>
+
 using namespace lexifuzz;
 
 namespace {

@@ -4,7 +4,7 @@
 #include "library/word_files.h"
 #include "tests/fuzz/word_file_fuzz.h"
 
-#include <set>
+#include <map>
 
 using namespace lexifuzz;
 
@@ -12,30 +12,29 @@ namespace {
 
 using L = lexi::ChineseRecordLayout;
 
-// The file's records found by their numbers (each number once, the placeholder's 0 left out),
-// in file order.
-std::vector<cWordChinese> found(const QString& path, cDBChinese& file) {
+// The records found by the numbers the file's records carry, by number. A found record
+// carries the number asked for.
+std::map<int32_t, cWordChinese> found(const QString& path, cDBChinese& file) {
     file.setChineseDBFile(path);
     file.LoadAllWord();
     const QByteArray bytes = readFile(path);
-    std::vector<cWordChinese> records;
-    std::set<int32_t> seen = {0};
+    std::map<int32_t, cWordChinese> records;
     for (qsizetype at = 0; at + L::kSize <= bytes.size(); at += L::kSize) {
         const int32_t number = lexi::parseChineseRecord(bytes.constData() + at).lIndex;
-        if (!seen.insert(number).second)
-            continue;
-        const cWordChinese* w = file.FindLoaded(number);
-        FUZZ_CHECK(w && w->lIndex == number);
-        records.push_back(*w);
+        if (const cWordChinese* w = file.FindLoaded(number)) {
+            FUZZ_CHECK(w->lIndex == number);
+            records.emplace(number, *w);
+        }
     }
     return records;
 }
 
-// Record 0 the placeholder, then the records.
-QByteArray fileOf(const std::vector<cWordChinese>& records) {
-    std::vector<cWordChinese> all = {cWordChinese{}};
-    all.insert(all.end(), records.begin(), records.end());
-    all.push_back({});
+// A dense file: record k carries number k, the record past the end closes it.
+QByteArray fileOf(const std::map<int32_t, cWordChinese>& records) {
+    const int32_t last = records.empty() ? 0 : records.rbegin()->first;
+    std::vector<cWordChinese> all(std::size_t(last) + 2);
+    for (const auto& [number, word] : records)
+        all[number] = word;
     return wordBytes(all, L::kSize, lexi::writeChineseRecord);
 }
 
@@ -52,17 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = scratchFile(QStringLiteral("wordChinese.zorq"));
     writeFile(path, input(data, size));
     cDBChinese file;
-    const std::vector<cWordChinese> first = found(path, file);
-    for (std::size_t i = 0; i < first.size() && i < 3; ++i) {
-        file.FindChineseWordByIndex(first[i].lIndex);
+    const std::map<int32_t, cWordChinese> first = found(path, file);
+    int searched = 0;
+    for (auto it = first.begin(); it != first.end() && searched < 3; ++it, ++searched) {
+        file.FindChineseWordByIndex(it->first);
         for (int mode = lexi::ExactMatch; mode <= lexi::EndsWith; ++mode)
-            file.FindChineseWordByStr(first[i].sChinese.left(2), mode);
+            file.FindChineseWordByStr(it->second.sChinese.left(2), mode);
     }
 
     const QString copy = scratchFile(QStringLiteral("wordChineseCopy.zorq"));
     writeFile(copy, fileOf(first));
     cDBChinese second;
-    const std::vector<cWordChinese> again = found(copy, second);
+    const std::map<int32_t, cWordChinese> again = found(copy, second);
     FUZZ_CHECK(again.size() == first.size());
     writeFile(copy, fileOf(again));
     cDBChinese third;

@@ -22,11 +22,12 @@ std::vector<cWordEnglish> load(const QString& path, cDBEnglish& file) {
 } // namespace
 
 std::vector<QByteArray> fuzzSeeds() {
-    return {wordBytes<cWordEnglish>({{}, {1, "abandon", "E'bAndEn"}, {2, "ability", "E'biliti"},
-                                     {3, "able", "'eibl"}, {}},
-                                    L::kSize, lexi::writeEnglishRecord),
-            wordBytes<cWordEnglish>({{}, {5, "zoo", "zu:"}, {4, "apple", "'Apl"}, {}}, L::kSize,
-                                    lexi::writeEnglishRecord)};
+    return {
+        wordBytes<cWordEnglish>(
+            {{}, {1, "abandon", "E'bAndEn"}, {2, "ability", "E'biliti"}, {3, "able", "'eibl"}, {}},
+            L::kSize, lexi::writeEnglishRecord),
+        wordBytes<cWordEnglish>({{}, {5, "zoo", "zu:"}, {4, "apple", "'Apl"}, {}}, L::kSize,
+                                lexi::writeEnglishRecord)};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -14,7 +14,7 @@ namespace {
 using L = lexi::IndexRecordLayout;
 
 QByteArray indexBytes(const std::vector<cWordIndex>& records) {
-    QByteArray bytes((records.size() + 2) * L::kSize, '\0');
+    QByteArray bytes((records.size() + 1) * L::kSize, '\0');
     for (std::size_t k = 0; k < records.size(); ++k)
         lexi::writeIndexRecord(bytes.data() + (k + 1) * L::kSize, records[k]);
     return bytes;

@@ -12,7 +12,9 @@ using L = lexi::LessonRecordLayout;
 
 // Record 0 is the placeholder; the last entry the loader hands out lies past the end.
 QByteArray lessonBytes(const std::vector<cWordLesson>& entries) {
-    const std::size_t written = entries.empty() ? 0 : entries.size() - 1;
+    if (entries.empty())
+        return QByteArray();
+    const std::size_t written = entries.size() - 1;
     QByteArray bytes((written + 1) * L::kSize, '\0');
     for (std::size_t k = 0; k < written; ++k)
         lexi::writeLessonRecord(bytes.data() + (k + 1) * L::kSize, entries[k]);
@@ -33,10 +35,8 @@ bool same(const std::vector<cWordLesson>& a, const std::vector<cWordLesson>& b) 
 } // namespace
 
 std::vector<QByteArray> fuzzSeeds() {
-    std::vector<cWordLesson> entries = {{1, "第一课", "初级", 1, 1},
-                                        {2, "Lesson 2", "中考", 1, 2},
-                                        {3, "", "", 0, 0},
-                                        {}};
+    std::vector<cWordLesson> entries = {
+        {1, "第一课", "初级", 1, 1}, {2, "Lesson 2", "中考", 1, 2}, {3, "", "", 0, 0}, {}};
     return {lessonBytes(entries), lessonBytes({{7, "GRE 1", "GRE", 8, 1}, {}})};
 }
 

@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const QString copy = scratchFile(QStringLiteral("LessonMapCopy.zorq"));
     for (const auto& [id, run] : runs) {
+        // Lesson 0 is what the placeholder and the record past the end carry.
+        if (id == 0)
+            continue;
         writeFile(copy, mapBytes(run));
         FUZZ_CHECK(lessons.LoadLessonMap(copy, id) == run);
     }

@@ -17,6 +17,7 @@
 
 namespace lexitest {
 
+#ifndef LEXI_ASAN
 namespace {
 
 long long currentAddressSpace() {
@@ -30,6 +31,7 @@ long long currentAddressSpace() {
 }
 
 } // namespace
+#endif
 
 std::optional<LimitedRun> runWithMemoryLimit(long long extraBytes,
                                              const std::function<bool()>& body) {
