@@ -1,15 +1,26 @@
 #include "library/catalogue_lock.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QLockFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace lexi {
 
 namespace {
 
-// Long enough for any owner to have written its details.
-constexpr qint64 kUnreadableLockSeconds = 10;
+// Every QLockFile owner keeps an flock on its lock file for as long as it lives.
+bool heldByAnyone(const QString& lockFile) {
+    const int fd =
+        ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno != ENOENT;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
 
 } // namespace
 
@@ -30,13 +41,9 @@ CatalogueLock::Outcome CatalogueLock::take(int waitMilliseconds) {
         return Outcome::Taken;
     if (lock_->error() != QLockFile::LockFailedError)
         return Outcome::Unavailable;
-    // A lock without its owner's details is what a kill right after its creation leaves; since
-    // only age could make it stale, and age never does here, it would lock everyone out.
-    qint64 pid = 0;
-    QString host, application;
-    const QFileInfo file(catalogueLockPath(path_));
-    if (!lock_->getLockInfo(&pid, &host, &application) &&
-        file.lastModified().secsTo(QDateTime::currentDateTime()) > kUnreadableLockSeconds) {
+    // A lock file that no running program holds was left by a kill, possibly before its owner
+    // wrote its details; QLockFile would then never call it stale and lock everyone out.
+    if (!heldByAnyone(catalogueLockPath(path_))) {
         lock_->removeStaleLockFile();
         if (lock_->tryLock(0))
             return Outcome::Taken;

@@ -24,8 +24,8 @@ public:
     CatalogueLock(const CatalogueLock&) = delete;
     CatalogueLock& operator=(const CatalogueLock&) = delete;
 
-    // A lock left by a program that no longer runs is taken over, and so is a lock file that
-    // names no owner some seconds after it was made.
+    // A lock left by a program that no longer runs is taken over, whether or not it names its
+    // owner.
     Outcome take(int waitMilliseconds = 0);
     void release();
 

@@ -1,7 +1,6 @@
 #include "library/catalogue_lock.h"
 #include "tests/support/library_fixture.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
@@ -28,15 +27,8 @@ TEST(CatalogueLock, HeldWhileItsOwnerRunsTakenOverWhenItIsGone) {
     lock.release();
     EXPECT_FALSE(QFile::exists(lockFile));
 
-    // A lock file without its details: fresh, its owner may still be writing them; old, it
-    // was left by a kill.
+    // A lock file without its details, as a kill right after its creation leaves it.
     lexitest::writeBytes(lockFile, QByteArray());
-    EXPECT_EQ(CatalogueLock(catalogue).take(), CatalogueLock::Outcome::Held);
-    QFile old(lockFile);
-    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-60),
-                                QFileDevice::FileModificationTime));
-    old.close();
     EXPECT_EQ(CatalogueLock(catalogue).take(), CatalogueLock::Outcome::Taken);
 
     EXPECT_EQ(CatalogueLock(tmp.path() + "/no/folder/System.mdb").take(),
