@@ -45,7 +45,7 @@ for i in $(seq 1 60); do echo pw | "$tool" user-add "$prog" "base$i" >/dev/null 
 span=$(((($(date +%s%N) - start) / 60 / 1000) * 12 / 10))
 echo "an add takes about $((span * 10 / 12 / 1000)) ms here"
 for i in $(seq 1 "$kills"); do
-    echo pw | "$tool" user-add "$prog" "k$i" >/dev/null 2>&1 &
+    echo pw | "$tool" user-add "$prog" "k$i" >/dev/null 2>"$work/err" &
     pid=$!
     sleep "$(printf '0.%06d' $(((RANDOM * 32768 + RANDOM) % span)))"
     kill -9 "$pid" 2>/dev/null
@@ -53,7 +53,7 @@ for i in $(seq 1 "$kills"); do
     case $? in
     0) completed=$((completed + 1)) ;;
     137) killed=$((killed + 1)) ;;
-    *) bad+=("k$i: refused before its kill") ;;
+    *) bad+=("k$i: refused before its kill: $(cat "$work/err")") ;;
     esac
     if [ $((i % 25)) -eq 0 ]; then check_folder "$prog"; fi
 done
