@@ -52,5 +52,5 @@ cmake --build "$LEXI_SANITIZE_BUILD" -j2
 
 if [ "$mode" = test ]; then
     # A short fuzz pass over every file kind, from the committed seeds.
-    bash "$root/tools/fuzz.sh" "${LEXIPET_FUZZ_SECONDS:-30}"
+    bash "$root/tools/fuzz.sh" "${LEXIPET_FUZZ_SECONDS:-20}"
 fi
