@@ -10,6 +10,7 @@
 #include "desktop/word_frm.h"
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
+#include "library/catalogue_lock.h"
 #include "library/debug_log.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
@@ -36,6 +37,15 @@ std::unique_ptr<QLockFile>& instanceLock() {
     static std::unique_ptr<QLockFile> lock;
     return lock;
 }
+
+// Held from the catalogue's load to the end of the program.
+std::unique_ptr<CatalogueLock>& catalogueLock() {
+    static std::unique_ptr<CatalogueLock> lock;
+    return lock;
+}
+
+// Another program (lexitool adding a user) has the catalogue; it holds it only for a moment.
+constexpr int kCatalogueLockWait = 3000;
 
 QString defaultLockFile() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -96,24 +106,35 @@ StartupResult run(const StartupOptions& options) {
     // 6.
     frmSplash::progress(QStringLiteral("正在启动检查数据库....."));
 
-    // 7. A catalogue that is there but cannot be read is never replaced by a new one.
-    if (fileExists(g.CatalogueFile)) {
-        if (!users.LoadUserDefine(g.CatalogueFile)) {
-            frmSplash::unload();
-            Dialogs::inform(nullptr, QStringLiteral("乐词仔的系统库文件已损坏或不能读取:\n") +
-                                         QDir::toNativeSeparators(g.CatalogueFile) +
-                                         QStringLiteral("\n\n乐词仔不能启动,该文件没有被改动."));
-            return StartupResult::Ended;
-        }
-    } else {
-        QDir().mkdir(g.AppFolder + QStringLiteral("Word"));
-        if (!users.CreateDocument(g.CatalogueFile)) {
-            frmSplash::unload();
-            Dialogs::inform(nullptr,
-                            QStringLiteral("不能建立乐词仔系统库,请检查当前的驱动器是否有写权限!"),
-                            QStringLiteral("背单词乐词仔"));
-            return StartupResult::Ended;
-        }
+    // 7. A catalogue that is there but cannot be read is never replaced by a new one. Nothing
+    // is read or written through a link at its place.
+    const auto endWith = [&](const QString& text, const QString& caption = QString()) {
+        catalogueLock().reset();
+        frmSplash::unload();
+        Dialogs::inform(nullptr, text, caption);
+        return StartupResult::Ended;
+    };
+    const QString shownCatalogue = QDir::toNativeSeparators(g.CatalogueFile);
+    if (isSymLink(g.CatalogueFile))
+        return endWith(QStringLiteral("乐词仔的系统库文件是一个符号链接:\n") + shownCatalogue +
+                       QStringLiteral("\n\n为安全起见,乐词仔不经链接读写系统库,"
+                                      "请删除该链接后重新启动."));
+    QDir().mkdir(g.AppFolder + QStringLiteral("Word"));
+    catalogueLock() = std::make_unique<CatalogueLock>(g.CatalogueFile);
+    // A lock that cannot be made (a read-only folder) is no proof of another program.
+    if (catalogueLock()->take(kCatalogueLockWait) == CatalogueLock::Outcome::Held)
+        return endWith(
+            QStringLiteral("乐词仔的系统库正被另一个程序使用(例如 lexitool 正在增加用户):\n") +
+            shownCatalogue + QStringLiteral("\n\n请稍后重新启动乐词仔."));
+    // An empty catalogue is what an interrupted creation leaves: it is created afresh.
+    if (fileExists(g.CatalogueFile) && fileLength(g.CatalogueFile) > 0) {
+        if (!users.LoadUserDefine(g.CatalogueFile))
+            return endWith(QStringLiteral("乐词仔的系统库文件已损坏或不能读取:\n") +
+                           shownCatalogue + QStringLiteral("\n(") + users.lastError() +
+                           QStringLiteral(")\n\n乐词仔不能启动,该文件没有被改动."));
+    } else if (!users.CreateDocument(g.CatalogueFile)) {
+        return endWith(QStringLiteral("不能建立乐词仔系统库,请检查当前的驱动器是否有写权限!"),
+                       QStringLiteral("背单词乐词仔"));
     }
 
     // 8. A failed save here leaves the file as it was and is no reason to stop.
@@ -127,11 +148,8 @@ StartupResult run(const StartupOptions& options) {
     frmSplash::progress(QStringLiteral("正在启动测试数据,有可以会占用几十秒,请等待....."));
 
     // 11. Before the log is touched, so the previous log survives a failed start.
-    if (!users.CheckSystemLibrary()) {
-        frmSplash::unload();
-        Dialogs::inform(nullptr, QStringLiteral("缺少乐词仔的系统数据库,乐词仔不能启动."));
-        return StartupResult::Ended;
-    }
+    if (!users.CheckSystemLibrary())
+        return endWith(QStringLiteral("缺少乐词仔的系统数据库,乐词仔不能启动."));
 
     // 12. and 14. (open() deletes the old log first); failures only silence write_file.
     QFile::remove(g.LogFile);
@@ -169,6 +187,7 @@ StartupResult Main(const StartupOptions& options) {
         return run(options);
     } catch (const std::exception& e) {
         // Nothing above should throw; if something does, say so and end rather than crash.
+        catalogueLock().reset();
         frmSplash::unload();
         Dialogs::inform(nullptr, QStringLiteral("乐词仔启动时出错,不能继续:\n") +
                                      QString::fromLocal8Bit(e.what()));
@@ -186,6 +205,7 @@ void endProgram() {
     frmSplash::unload();
     unloadStudyWindow();
     debuglog::close();
+    catalogueLock().reset();
     instanceLock().reset();
     QCoreApplication::quit();
 }

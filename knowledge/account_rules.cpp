@@ -6,6 +6,7 @@
 #include "library/text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace lexi {
 
@@ -31,7 +32,26 @@ bool nameAllowed(const QString& name) {
     for (QChar c : name)
         if (kForbidden.contains(c))
             return false;
-    return !hasControl(name) && !name.contains(QStringLiteral(".."));
+    return !hasControl(name) && name != QStringLiteral(".") && !name.contains(QStringLiteral(".."));
+}
+
+// Only spaces of any kind (the ideographic space, no-break spaces, tabs, ...): no name at all.
+bool blank(const QString& text) {
+    for (QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+bool catalogueNames(const cUser& catalogue, const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (int32_t k = 1; k <= catalogue.UserCount(); ++k) {
+        const QString file = catalogue.UserFile(k);
+        if (file == path ||
+            (!canonical.isEmpty() && QFileInfo(file).canonicalFilePath() == canonical))
+            return true;
+    }
+    return false;
 }
 
 AccountResult result(AccountStatus status, const QString& message, AccountResult r) {
@@ -41,6 +61,10 @@ AccountResult result(AccountStatus status, const QString& message, AccountResult
 }
 
 } // namespace
+
+QString withReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + QStringLiteral("\n原因:") + reason;
+}
 
 QString trimSpaces(const QString& text) {
     qsizetype begin = 0, end = text.size();
@@ -60,7 +84,7 @@ AccountResult checkNewAccount(const cUser& catalogue, const QString& name,
     AccountResult r;
     r.name = trimSpaces(name);
     const QString pass = trimSpaces(password);
-    if (r.name.isEmpty() || pass.isEmpty())
+    if (blank(r.name) || pass.isEmpty())
         return result(AccountStatus::InvalidNameOrPassword, msg::kInvalidNameOrPassword, r);
     if (!nameAllowed(r.name))
         return result(AccountStatus::NameNotAllowed, msg::kNameNotAllowed, r);
@@ -76,7 +100,12 @@ AccountResult checkNewAccount(const cUser& catalogue, const QString& name,
     r.knowledgeFile = newKnowledgeFilePath(catalogue, r.name);
     if (!gbkCanHold(r.knowledgeFile) || gbkEncode(r.knowledgeFile).size() > kPathBytes)
         return result(AccountStatus::PathNotStorable, msg::kPathNotStorable, r);
-    if (pathExists(r.knowledgeFile))
+    QString folder = catalogue.libraryFolder();
+    folder.chop(1);
+    if (isSymLink(r.knowledgeFile) || isSymLink(folder))
+        return result(AccountStatus::LinkInTheWay, msg::kLinkInTheWay, r);
+    if (pathExists(r.knowledgeFile) && (catalogueNames(catalogue, r.knowledgeFile) ||
+                                        !cKnowledge::isUnusedNewFile(r.knowledgeFile)))
         return result(AccountStatus::NameExists, msg::kNameExists, r);
     return result(AccountStatus::Added, QString(), r);
 }
@@ -102,6 +131,8 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
     // A failed save leaves no file behind: it writes a temporary file and renames it.
     if (!knowledge.CreateUserKnowldege(r.knowledgeFile, r.name, trimSpaces(password)))
         return result(AccountStatus::CreateFailed, msg::kCreateFailed, r);
+    // Reached only when the file is new or an unused leftover: removing it on failure below
+    // loses nothing a user added.
     const int32_t record = catalogue.AddUserCountFile(r.name, r.knowledgeFile,
                                                       QStringLiteral("ABC"), QStringLiteral("DEF"));
     if (record <= 0) {
@@ -111,9 +142,10 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
                            : result(AccountStatus::AddFailed, msg::kAddFailed, r);
     }
     if (!catalogue.Save()) {
-        catalogue.DeleteUser(catalogue.UserID(record));
+        catalogue.DeleteUserRecord(record);
         QFile::remove(r.knowledgeFile);
-        return result(AccountStatus::CatalogueNotSaved, msg::kCatalogueNotSaved, r);
+        return result(AccountStatus::CatalogueNotSaved,
+                      withReason(msg::kCatalogueNotSaved, catalogue.lastError()), r);
     }
     r.record = record;
     return result(AccountStatus::Added, msg::kAdded, r);

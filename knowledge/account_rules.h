@@ -10,11 +10,12 @@ class cUser;
 
 namespace lexi {
 
-// What the add flow tells the user, one text per outcome.
+// What the add flow tells the user, one text per outcome; a failed write adds its reason on a
+// second line ("原因:磁盘空间不足").
 namespace account_messages {
 inline const QString kInvalidNameOrPassword = QStringLiteral("非法的密码或是用户名,请重新输入!");
 inline const QString kNameNotAllowed =
-    QStringLiteral("用户名不能含有路径分隔符、“..”、控制字符或文件名中不允许的字符"
+    QStringLiteral("用户名不能是“.”,不能含有路径分隔符、“..”、控制字符或文件名中不允许的字符"
                    "(\\ / : * ? \" < > |),请重新输入!");
 inline const QString kPasswordNotAllowed = QStringLiteral("密码不能含有控制字符,请重新输入!");
 inline const QString kNotGbk = QStringLiteral("用户名或密码含有不能保存的字符,请重新输入!");
@@ -25,6 +26,9 @@ inline const QString kPasswordTooLong =
 inline const QString kPathNotStorable = QStringLiteral(
     "程序所在文件夹的路径太长或含有不能保存的字符,新用户的知识库路径无法保存到系统库中!");
 inline const QString kNameExists = QStringLiteral("已经存在,请重新选择名称.");
+inline const QString kLinkInTheWay =
+    QStringLiteral("新用户的知识库文件或Word文件夹是一个符号链接,为安全起见不经链接写入用户文件."
+                   "请删除该链接或选择其他名称!");
 inline const QString kCreateFailed = QStringLiteral("不能建立新用户的知识库文件!");
 inline const QString kAddFailed = QStringLiteral("增加新的帐户失败!");
 inline const QString kAccountExists = QStringLiteral("输入的用户名或是文件已经存在,请重新选择!");
@@ -42,7 +46,8 @@ enum class AccountStatus {
     NameTooLong,
     PasswordTooLong,
     PathNotStorable,
-    NameExists, // the knowledge file is there already
+    NameExists,   // the knowledge file is there already
+    LinkInTheWay, // a symbolic link where the knowledge file or the Word folder should be
     CreateFailed,
     AddFailed,     // the catalogue refused: an empty field or a missing file
     AccountExists, // the catalogue holds a matching record
@@ -59,11 +64,16 @@ struct AccountResult {
     bool ok() const { return status == AccountStatus::Added; }
 };
 
+// The outcome's text followed by the reason of a failed write.
+QString withReason(const QString& message, const QString& reason);
 // Spaces at both ends removed (and nothing else), as the dialog trims what was typed.
 QString trimSpaces(const QString& text);
 // The knowledge file of a new account: the catalogue's library folder + name + "Library.know".
 QString newKnowledgeFilePath(const cUser& catalogue, const QString& name);
-// Every check that needs no file written; status Added means "may be added".
+// Every check that needs no file written; status Added means "may be added". An existing
+// knowledge file under the new name blocks it unless no catalogue record names that file and
+// it holds nothing a user added (an add interrupted before the catalogue was saved): the add
+// then writes over it.
 AccountResult checkNewAccount(const cUser& catalogue, const QString& name, const QString& password);
 // The rules a new account's password passes (after trimming): not empty, no control characters,
 // text GBK can hold, at most 10 GBK bytes. For a password change; status Added means "may be

@@ -6,30 +6,43 @@ namespace {
 
 // The sentinels of User1 and User2 carry 4 and 3, the reverse of their appended elements.
 constexpr std::array<int16_t, kListCount> kSentinelKind = {0, 1, 2, 4, 3, 5};
+// Shorter lists are searched directly; a hash would cost more than it saves.
+constexpr std::size_t kIndexedFrom = 16;
 
 } // namespace
 
 void cBaseKnowLedge::Init() {
     for (int t = 0; t < kListCount; ++t) {
         lists_[t].assign(1, KnowledgeItem{kSentinelKind[t], 0});
-        indexList(t);
+        firstIndex_[t] = {};
+        indexed_[t] = false;
     }
 }
 
-void cBaseKnowLedge::indexList(int32_t lType) {
+const QHash<int32_t, int32_t>& cBaseKnowLedge::firstIndex(int32_t lType) const {
     QHash<int32_t, int32_t>& index = firstIndex_[lType];
-    index.clear();
-    const auto& items = lists_[lType];
-    index.reserve(items.size());
-    // Walked backwards so that a repeated word keeps its first index.
-    for (auto i = static_cast<int32_t>(items.size()) - 1; i >= 0; --i)
-        index.insert(items[i].lWordID, i);
+    if (!indexed_[lType]) {
+        const auto& items = lists_[lType];
+        index.reserve(items.size());
+        // Walked backwards so that a repeated word keeps its first index.
+        for (auto i = static_cast<int32_t>(items.size()) - 1; i >= 0; --i)
+            index.insert(items[i].lWordID, i);
+        indexed_[lType] = true;
+    }
+    return index;
 }
 
 int32_t cBaseKnowLedge::FindWordID(int32_t lType, int32_t lpWordId) const {
     if (!typeValid(lType))
         return -1;
-    return firstIndex_[lType].value(lpWordId, -1);
+    const auto& items = lists_[lType];
+    if (items.size() < kIndexedFrom && !indexed_[lType]) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].lWordID == lpWordId)
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+    return firstIndex(lType).value(lpWordId, -1);
 }
 
 int32_t cBaseKnowLedge::AddItem(int32_t lType, int32_t lpWordId) {
@@ -38,7 +51,8 @@ int32_t cBaseKnowLedge::AddItem(int32_t lType, int32_t lpWordId) {
     auto& items = lists_[lType];
     items.push_back(KnowledgeItem{static_cast<int16_t>(lType), lpWordId});
     const auto index = static_cast<int32_t>(items.size() - 1);
-    firstIndex_[lType].insert(lpWordId, index);
+    if (indexed_[lType])
+        firstIndex_[lType].insert(lpWordId, index);
     return index;
 }
 
@@ -60,7 +74,8 @@ void cBaseKnowLedge::Load(const char*& cursor, const std::array<int32_t, kListCo
             item = readItem(cursor);
             cursor += KnowledgeItem::kSize;
         }
-        indexList(t);
+        firstIndex_[t] = {};
+        indexed_[t] = false;
     }
 }
 

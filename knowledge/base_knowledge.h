@@ -38,9 +38,11 @@ public:
 
 private:
     static bool typeValid(int32_t lType) { return lType >= 0 && lType < lexi::kListCount; }
-    void indexList(int32_t lType);
+    const QHash<int32_t, int32_t>& firstIndex(int32_t lType) const;
 
     std::array<std::vector<lexi::KnowledgeItem>, lexi::kListCount> lists_;
-    // First index of each word number per list: lookups are asked once per grid row.
-    std::array<QHash<int32_t, int32_t>, lexi::kListCount> firstIndex_;
+    // First index of each word number per list: lookups are asked once per grid row. Built on
+    // the first lookup of a long list only, so a file of many short lessons stays small.
+    mutable std::array<QHash<int32_t, int32_t>, lexi::kListCount> firstIndex_;
+    mutable std::array<bool, lexi::kListCount> indexed_{};
 };

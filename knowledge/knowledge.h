@@ -27,6 +27,9 @@ public:
     // Replaces the file at the remembered path (temporary file renamed over it). False, with
     // the message and bNeedSave kept, when the file could not be written.
     bool Save();
+    // True for a readable knowledge file that holds nothing a user added: no word in any list
+    // and no familiarity record, as a fresh account's file. Shows no message.
+    static bool isUnusedNewFile(const QString& path);
     bool CreateUserKnowldege(const QString& spFilePath, const QString& spUserName,
                              const QString& spPassWord);
     bool Login(const QString& spUserName, const QString& spUserPass) const;

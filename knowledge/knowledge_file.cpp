@@ -5,6 +5,9 @@
 #include "library/text_codec.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <new>
 
 using namespace lexi;
 
@@ -15,10 +18,124 @@ cKnowledge::MessageHandler& messageHandler() {
     return handler;
 }
 
-const QString kDamaged =
-    QStringLiteral("the file is damaged: it ends before the lessons and records its header counts");
-const QString kImpossibleCounts =
-    QStringLiteral("the file is damaged: its header or a lesson holds an impossible count");
+// The damaged-file descriptions that follow "保存用户设置数据时失败:".
+QString endsEarly(qint64 size, qint64 need) {
+    return QStringLiteral("文件已损坏:只有%1字节,它的课程和记录需要%2字节").arg(size).arg(need);
+}
+const QString kImpossibleCounts = QStringLiteral("文件已损坏:文件头或某一课程中的数目不可能");
+
+enum class ReadOutcome { Loaded, Foreign, Failed };
+
+// What a knowledge file holds, read without touching a cKnowledge.
+struct KnowledgeContent {
+    KnowledgeSignature signature;
+    KnowledgeHeader header = KnowledgeHeader::zeros();
+    std::vector<CustomLessonEntry> lessons;
+    std::vector<cBaseKnowLedge> bases;
+    std::vector<IKnowRecord> iknow;
+};
+
+bool readExactly(QFile& file, qint64 n, QByteArray& into) {
+    into = file.read(n);
+    return into.size() == n;
+}
+
+// Every count is checked against the file's length (and each part read only once it is known
+// to be there), so a damaged or huge file costs no more memory than the data it really holds.
+ReadOutcome readKnowledgeFile(const QString& path, KnowledgeContent& c, QString& reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = describeFileError(errno);
+        return ReadOutcome::Failed;
+    }
+    const qint64 size = file.size();
+    const auto readFailed = [&] {
+        reason = file.error() != QFileDevice::NoError ? describeFileError(EIO)
+                                                      : endsEarly(size, file.pos());
+        return ReadOutcome::Failed;
+    };
+    QByteArray bytes;
+    if (size < KnowledgeSignature::kSize || !readExactly(file, KnowledgeSignature::kSize, bytes))
+        return ReadOutcome::Foreign;
+    c.signature = readSignature(bytes.constData());
+    if (!c.signature.valid())
+        return ReadOutcome::Foreign;
+
+    if (size < KnowledgeLayout::kLessons) {
+        reason = endsEarly(size, KnowledgeLayout::kLessons);
+        return ReadOutcome::Failed;
+    }
+    if (!readExactly(file, KnowledgeHeader::kSize, bytes))
+        return readFailed();
+    c.header = readHeader(bytes.constData());
+    if (c.header.lLessonLast < 0 || c.header.lIKnowLast < 0) {
+        reason = kImpossibleCounts;
+        return ReadOutcome::Failed;
+    }
+    const qint64 lessonCount = qint64(c.header.lLessonLast) + 1;
+    qint64 need = KnowledgeLayout::kLessons + lessonCount * CustomLessonEntry::kSize;
+    if (need > size) {
+        reason = endsEarly(size, need);
+        return ReadOutcome::Failed;
+    }
+    c.lessons.reserve(lessonCount);
+    constexpr qint64 kSlice = 512;
+    for (qint64 k = 0; k < lessonCount;) {
+        const qint64 n = std::min(kSlice, lessonCount - k);
+        if (!readExactly(file, n * CustomLessonEntry::kSize, bytes))
+            return readFailed();
+        for (qint64 i = 0; i < n; ++i, ++k) {
+            c.lessons.push_back(readLessonEntry(bytes.constData() + i * CustomLessonEntry::kSize));
+            for (int32_t last : c.lessons.back().lLasts) {
+                if (last < 0) {
+                    reason = kImpossibleCounts;
+                    return ReadOutcome::Failed;
+                }
+                need += (qint64(last) + 1) * KnowledgeItem::kSize;
+            }
+        }
+        if (need > size) {
+            reason = endsEarly(size, need);
+            return ReadOutcome::Failed;
+        }
+    }
+    need += (qint64(c.header.lIKnowLast) + 1) * IKnowRecord::kSize;
+    if (need > size) {
+        reason = endsEarly(size, need);
+        return ReadOutcome::Failed;
+    }
+
+    c.bases.resize(lessonCount);
+    for (qint64 k = 0; k < lessonCount; ++k) {
+        qint64 listBytes = 0;
+        for (int32_t last : c.lessons[k].lLasts)
+            listBytes += (qint64(last) + 1) * KnowledgeItem::kSize;
+        if (!readExactly(file, listBytes, bytes))
+            return readFailed();
+        const char* cursor = bytes.constData();
+        c.bases[k].Load(cursor, c.lessons[k].lLasts);
+    }
+    const qint64 iknowCount = qint64(c.header.lIKnowLast) + 1;
+    c.iknow.reserve(iknowCount);
+    for (qint64 k = 0; k < iknowCount;) {
+        const qint64 n = std::min(kSlice, iknowCount - k);
+        if (!readExactly(file, n * IKnowRecord::kSize, bytes))
+            return readFailed();
+        for (qint64 i = 0; i < n; ++i, ++k)
+            c.iknow.push_back(readIKnow(bytes.constData() + i * IKnowRecord::kSize));
+    }
+    return ReadOutcome::Loaded;
+}
+
+ReadOutcome readGuarded(const QString& path, KnowledgeContent& c, QString& reason) {
+    try {
+        return readKnowledgeFile(path, c, reason);
+    } catch (const std::bad_alloc&) {
+        c = KnowledgeContent();
+        reason = describeFileError(ENOMEM);
+        return ReadOutcome::Failed;
+    }
+}
 
 CustomLessonEntry lessonEntry(int32_t id, const QString& name, const QString& memo) {
     CustomLessonEntry e = CustomLessonEntry::zeros();
@@ -51,81 +168,40 @@ bool cKnowledge::LoadUserFile(const QString& spFilePath) {
     // A missing file is a normal result and leaves nothing behind.
     if (!fileExists(spFilePath))
         return false;
-    QFile file(spFilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report(file.errorString());
+    KnowledgeContent c;
+    QString reason;
+    switch (readGuarded(spFilePath, c, reason)) {
+    case ReadOutcome::Foreign:
         return false;
+    case ReadOutcome::Failed:
+        report(reason);
+        return false;
+    case ReadOutcome::Loaded:
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        report(file.errorString());
-        return false;
-    }
-    const char* data = bytes.constData();
-    const qint64 size = bytes.size();
-    if (size < KnowledgeSignature::kSize)
-        return false;
-    const KnowledgeSignature signature = readSignature(data);
-    if (!signature.valid())
-        return false;
-
-    // Every count is checked against the file's length before anything is sized by it.
-    if (size < KnowledgeLayout::kLessons) {
-        report(kDamaged);
-        return false;
-    }
-    const KnowledgeHeader header = readHeader(data + KnowledgeLayout::kHeader);
-    if (header.lLessonLast < 0 || header.lIKnowLast < 0) {
-        report(kImpossibleCounts);
-        return false;
-    }
-    const qint64 lessonCount = qint64(header.lLessonLast) + 1;
-    qint64 need = KnowledgeLayout::kLessons + lessonCount * CustomLessonEntry::kSize;
-    if (need > size) {
-        report(kDamaged);
-        return false;
-    }
-    std::vector<CustomLessonEntry> lessons;
-    lessons.reserve(lessonCount);
-    for (qint64 k = 0; k < lessonCount; ++k) {
-        lessons.push_back(
-            readLessonEntry(data + KnowledgeLayout::kLessons + k * CustomLessonEntry::kSize));
-        for (int32_t last : lessons.back().lLasts) {
-            if (last < 0) {
-                report(kImpossibleCounts);
-                return false;
-            }
-            need += (qint64(last) + 1) * KnowledgeItem::kSize;
-        }
-        if (need > size) {
-            report(kDamaged);
-            return false;
-        }
-    }
-    const qint64 iknowStart = need;
-    need += (qint64(header.lIKnowLast) + 1) * IKnowRecord::kSize;
-    if (need > size) {
-        report(kDamaged);
-        return false;
-    }
-
-    std::vector<cBaseKnowLedge> bases(lessonCount);
-    const char* cursor = data + KnowledgeLayout::kLessons + lessonCount * CustomLessonEntry::kSize;
-    for (qint64 k = 0; k < lessonCount; ++k)
-        bases[k].Load(cursor, lessons[k].lLasts);
-    std::vector<IKnowRecord> iknow(header.lIKnowLast + qint64(1));
-    for (std::size_t i = 0; i < iknow.size(); ++i)
-        iknow[i] = readIKnow(data + iknowStart + qint64(i) * IKnowRecord::kSize);
-
-    signature_ = signature;
-    header_ = header;
-    lessons_ = std::move(lessons);
-    bases_ = std::move(bases);
-    iknow_ = std::move(iknow);
+    signature_ = c.signature;
+    header_ = c.header;
+    lessons_ = std::move(c.lessons);
+    bases_ = std::move(c.bases);
+    iknow_ = std::move(c.iknow);
     rebuildIKnowIndex();
     path_ = spFilePath;
     needSave_ = false;
     loaded_ = true;
+    return true;
+}
+
+bool cKnowledge::isUnusedNewFile(const QString& path) {
+    if (!fileExists(path) || isSymLink(path))
+        return false;
+    KnowledgeContent c;
+    QString reason;
+    if (readGuarded(path, c, reason) != ReadOutcome::Loaded || c.iknow.size() != 1)
+        return false;
+    for (const cBaseKnowLedge& b : c.bases)
+        for (int32_t t = 0; t < kListCount; ++t)
+            if (b.ItemCount(t) != 0)
+                return false;
     return true;
 }
 
@@ -162,12 +238,12 @@ QByteArray cKnowledge::serialize() {
 
 bool cKnowledge::Save() {
     if (path_.isEmpty()) {
-        report(QStringLiteral("no file has been loaded or created"));
+        report(QStringLiteral("还没有载入或建立知识库文件"));
         return false;
     }
     // Written beside and renamed over: a crash, a kill or a full disk leaves the old file whole.
     QString error;
-    if (!replaceFileContents(path_, serialize(), &error)) {
+    if (!replaceFileContents(path_, serialize(), &error, FileAccess::OwnerOnly)) {
         report(error);
         return false;
     }
@@ -195,10 +271,8 @@ bool cKnowledge::CreateUserKnowldege(const QString& spFilePath, const QString& s
     path_ = spFilePath;
     CreateDefaultLessons();
     needSave_ = true;
+    // The format keeps the password in the clear: Save writes owner-only from the first byte.
     const bool saved = Save();
-    // The format keeps the password in the clear: no other account on the machine may read it.
-    if (saved)
-        QFile::setPermissions(spFilePath, QFile::ReadOwner | QFile::WriteOwner);
     loaded_ = true;
     return saved;
 }

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <new>
 
 using namespace lexi;
 
@@ -50,63 +52,113 @@ void cUser::SetDefaultLibraryFiles() {
 
 bool cUser::LoadUserDefine(const QString& path) {
     resetUsers();
+    lastError_.clear();
+    const auto refuse = [&](const QString& reason) {
+        resetUsers();
+        lastError_ = reason;
+        return false;
+    };
+    if (!fileExists(path))
+        return refuse(describeFileError(ENOENT));
     QFile file(path);
-    if (!fileExists(path) || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < CatalogueLayout::kUserTable)
-        return false;
-    const UserCountRecord count = readUserCount(bytes.constData() + CatalogueLayout::kCountRecord);
-    // A count the file cannot hold is a damaged catalogue, not an allocation to attempt.
-    if (count.count < 0 || CatalogueLayout::userOffset(qint64(count.count) + 1) > bytes.size())
-        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(describeFileError(errno));
+    // Everything is checked against the file's length before anything is read or sized by it,
+    // so a huge or damaged file costs no more than the records it really holds.
+    const qint64 size = file.size();
+    if (size < CatalogueLayout::kUserTable)
+        return refuse(QStringLiteral("文件只有%1字节,不到系统库开头的%2字节")
+                          .arg(size)
+                          .arg(CatalogueLayout::kUserTable));
+    const QByteArray head = file.read(CatalogueLayout::kUserTable);
+    if (head.size() != CatalogueLayout::kUserTable)
+        return refuse(describeFileError(EIO));
+    const UserCountRecord count = readUserCount(head.constData() + CatalogueLayout::kCountRecord);
+    if (count.count < 0)
+        return refuse(QStringLiteral("用户数%1不可能").arg(count.count));
+    if (CatalogueLayout::userOffset(qint64(count.count) + 1) > size)
+        return refuse(
+            QStringLiteral("文件只有%1字节,容纳不下它记录的%2个用户").arg(size).arg(count.count));
 
-    stored_ = readLibraryFiles(bytes.constData());
+    std::vector<UserRecord> users;
+    try {
+        users.reserve(std::size_t(count.count) + 1);
+        // Read a slice at a time: the table is never held twice.
+        constexpr qint64 kSlice = 256;
+        for (qint64 k = 0; k <= count.count;) {
+            const qint64 n = std::min<qint64>(kSlice, qint64(count.count) + 1 - k);
+            const QByteArray block = file.read(n * UserRecord::kSize);
+            if (block.size() != n * UserRecord::kSize)
+                return refuse(describeFileError(EIO));
+            for (qint64 i = 0; i < n; ++i, ++k)
+                users.push_back(readUserRecord(block.constData() + i * UserRecord::kSize));
+        }
+    } catch (const std::bad_alloc&) {
+        return refuse(describeFileError(ENOMEM));
+    }
+
+    stored_ = readLibraryFiles(head.constData());
     if (stored_.valid == 0)
         SetDefaultLibraryFiles();
     countRecord_ = count;
-    users_.clear();
-    users_.reserve(count.count + 1);
-    for (qint64 k = 0; k <= count.count; ++k)
-        users_.push_back(readUserRecord(bytes.constData() + CatalogueLayout::userOffset(k)));
-
+    users_ = std::move(users);
     documentPath_ = path;
     needSave_ = false;
     return true;
 }
 
 bool cUser::CreateDocument(const QString& path) {
-    if (pathExists(path))
+    lastError_.clear();
+    // A link is never followed, not even one that leads nowhere.
+    if (isSymLink(path)) {
+        lastError_ = describeFileError(ELOOP);
         return false;
+    }
+    // An empty file is what an interrupted creation of old left behind: it holds nothing.
+    if (pathExists(path) && !(fileExists(path) && fileLength(path) == 0)) {
+        lastError_ = QStringLiteral("文件已经存在");
+        return false;
+    }
     documentPath_ = path;
     resetUsers();
     countRecord_ = UserCountRecord::fresh();
     stored_ = LibraryFilesRecord::zeros();
     SetDefaultLibraryFiles();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written whole under a temporary name and renamed: a full disk or a kill leaves no file
+    // at all rather than an empty one.
+    if (!replaceFileContents(path, serialize(), &lastError_))
         return false;
-    file.close();
-    return write_file(path);
+    needSave_ = false;
+    return true;
 }
 
 bool cUser::Save() {
-    return !documentPath_.isEmpty() && write_file(documentPath_);
+    if (documentPath_.isEmpty()) {
+        lastError_ = describeFileError(ENOENT);
+        return false;
+    }
+    return write_file(documentPath_);
 }
 
-bool cUser::write_file(const QString& path) {
-    // Never recreates a catalogue that has vanished.
-    if (!fileExists(path))
-        return false;
+QByteArray cUser::serialize() {
     countRecord_.count = UserCount();
     QByteArray bytes(CatalogueLayout::userOffset(users_.size()), '\0');
     writeLibraryFiles(bytes.data(), stored_);
     writeUserCount(bytes.data() + CatalogueLayout::kCountRecord, countRecord_);
     for (std::size_t k = 0; k < users_.size(); ++k)
         writeUserRecord(bytes.data() + CatalogueLayout::userOffset(k), users_[k]);
+    return bytes;
+}
 
+bool cUser::write_file(const QString& path) {
+    lastError_.clear();
+    // Never recreates a catalogue that has vanished.
+    if (!fileExists(path)) {
+        lastError_ = describeFileError(ENOENT);
+        return false;
+    }
     // Written beside and renamed over: a crash or a full disk leaves the old file whole.
-    if (!replaceFileContents(path, bytes))
+    if (!replaceFileContents(path, serialize(), &lastError_))
         return false;
     needSave_ = false;
     return true;

@@ -16,7 +16,11 @@ public:
     // the running program.
     explicit cUser(const QString& programFolder = QString());
 
+    // False for a missing, short or damaged file (lastError says which), reading no more than
+    // the records the file really holds.
     bool LoadUserDefine(const QString& path);
+    // Writes a new catalogue in one step. An empty file at the path (left by an interrupted
+    // creation) is replaced; any other file, and a link, are refused.
     bool CreateDocument(const QString& path);
     bool Save();
     bool write_file(const QString& path);
@@ -57,6 +61,8 @@ public:
     std::shared_ptr<cKnowledge> Login(const QString& spUserName, const QString& spUserPass);
 
     bool bNeedSave() const { return needSave_; }
+    // Why the last load, creation or save failed, in Chinese ("文件不存在", "磁盘空间不足", ...).
+    QString lastError() const { return lastError_; }
     int32_t LoginNumber() const { return loginNumber_; }
     void setLoginNumber(int32_t number) { loginNumber_ = number; }
 
@@ -68,6 +74,7 @@ public:
 
 private:
     void resetUsers();
+    QByteArray serialize();
     bool userIndexValid(int32_t lpIndex) const { return lpIndex >= 0 && lpIndex <= UserCount(); }
     bool mayDeleteKnowledgeFile(const QString& path) const;
 
@@ -80,5 +87,6 @@ private:
     std::vector<lexi::UserRecord> users_;
     QString documentPath_;
     bool needSave_ = false;
+    QString lastError_;
     int32_t loginNumber_ = -1;
 };

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything, then starts Lexipet (run) or runs every
-# test (test). Usage: bash tools/build.sh run|test
+# test (test: the normal suite, the sanitizer suite, then a short fuzz pass), or only the
+# sanitizer suite (sanitize). Usage: bash tools/build.sh run|test|sanitize
 set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-run | test) ;;
+run | test | sanitize) ;;
 *)
-    echo "usage: bash tools/build.sh run|test" >&2
+    echo "usage: bash tools/build.sh run|test|sanitize" >&2
     exit 2
     ;;
 esac
@@ -17,6 +18,8 @@ build="$root/build"
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
     libbenchmark-dev libsqlite3-dev libcanberra-dev fonts-noto-cjk fonts-dejavu-core)
+# The sanitizer suite and the fuzz targets are built with clang and its runtime libraries.
+[ "$mode" = run ] || packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -29,11 +32,25 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j2
-
+if [ "$mode" != sanitize ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" -j2
+fi
 if [ "$mode" = run ]; then
     exec "$build/program/Lexipet"
 fi
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+if [ "$mode" = test ]; then
+    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+fi
+
+# The whole suite again under AddressSanitizer (with leak checks) and UndefinedBehaviorSanitizer,
+# in its own build folder; any report fails its test.
+source "$root/tools/sanitizer_env.sh"
+sanitize_configure
+cmake --build "$LEXI_SANITIZE_BUILD" -j2
+(cd "$LEXI_SANITIZE_BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+
+if [ "$mode" = test ]; then
+    # A short fuzz pass over every file kind, from the committed seeds.
+    bash "$root/tools/fuzz.sh" "${LEXIPET_FUZZ_SECONDS:-20}"
+fi

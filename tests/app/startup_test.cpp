@@ -6,6 +6,7 @@
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
 #include "effects/message_lists.h"
+#include "library/catalogue_lock.h"
 #include "library/debug_log.h"
 #include "library/file_utils.h"
 #include "library/text_codec.h"
@@ -323,3 +324,38 @@ TEST_F(Startup, AHelpPageThatCannotBeOpenedIsToldWithTheTimersPaused) {
 }
 
 #include "startup_test.moc"
+
+TEST_F(Startup, AnEmptyCatalogueLeftByAnInterruptedCreationIsCreatedAfresh) {
+    writeBytes(word + "/System.mdb", QByteArray());
+    ASSERT_EQ(start(), StartupResult::Running);
+    EXPECT_TRUE(dialogs.shown().empty()) << "never called damaged";
+    EXPECT_EQ(readBytes(word + "/System.mdb").size(), 2150);
+}
+
+TEST_F(Startup, ALinkAtTheCataloguesPlaceEndsStartUpAndIsNotFollowed) {
+    const QString target = tmp.path() + "/made-elsewhere.mdb";
+    ASSERT_TRUE(QFile::link(target, word + "/System.mdb"));
+    ASSERT_EQ(start(), StartupResult::Ended);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains("符号链接"));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(lexi::loadedStudyWindow(), nullptr);
+}
+
+TEST_F(Startup, TheCatalogueIsLockedWhileTheProgramRuns) {
+    const QString lockPath = lexi::catalogueLockPath(word + "/System.mdb");
+    {
+        // Another program (lexitool adding a user) holds it: start-up waits, then ends.
+        QLockFile other(lockPath);
+        ASSERT_TRUE(other.tryLock(0));
+        ASSERT_EQ(start(), StartupResult::Ended);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(dialogs.shown()[0].text.contains("正被另一个程序使用"));
+        EXPECT_FALSE(QFile::exists(word + "/System.mdb"));
+    }
+    ASSERT_EQ(start(), StartupResult::Running);
+    lexi::CatalogueLock tool(word + "/System.mdb");
+    EXPECT_EQ(tool.take(), lexi::CatalogueLock::Outcome::Held);
+    endRun();
+    EXPECT_EQ(tool.take(), lexi::CatalogueLock::Outcome::Taken);
+}

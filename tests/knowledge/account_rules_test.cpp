@@ -135,7 +135,9 @@ TEST_F(AddAccount, UnsavedCatalogueUndoesTheAdd) {
     ASSERT_TRUE(QFile::remove(catalogue()));
     const AccountResult r = addUserAccount(user, "bob", "pw");
     EXPECT_EQ(r.status, AccountStatus::CatalogueNotSaved);
-    EXPECT_EQ(r.message, msg::kCatalogueNotSaved);
+    // The reason follows the message.
+    EXPECT_EQ(r.message, withReason(msg::kCatalogueNotSaved, "文件不存在"));
+    EXPECT_EQ(r.message, msg::kCatalogueNotSaved + "\n原因:文件不存在");
     EXPECT_EQ(user.UserCount(), 1);
     EXPECT_EQ(user.UserName(1), "ann");
     EXPECT_FALSE(QFile::exists(tmp.path() + "/Word/bobLibrary.know"));
@@ -150,6 +152,81 @@ TEST_F(AddAccount, UnwritableKnowledgeFileIsReported) {
     EXPECT_EQ(r.message, msg::kCreateFailed);
     EXPECT_EQ(captured.messages.size(), 1);
     EXPECT_EQ(elsewhere.UserCount(), 0);
+}
+
+TEST_F(AddAccount, NamesOfOnlySpacesAndDotsAreRefused) {
+    const struct {
+        QString name;
+        AccountStatus status;
+    } cases[] = {
+        {QString(QChar(0x3000)), AccountStatus::InvalidNameOrPassword},
+        {QString(QChar(0x3000)) + " " + QChar(0x00A0), AccountStatus::InvalidNameOrPassword},
+        {"\t", AccountStatus::InvalidNameOrPassword},
+        {".", AccountStatus::NameNotAllowed},
+        {"..", AccountStatus::NameNotAllowed}};
+    for (const auto& c : cases) {
+        const AccountResult r = addUserAccount(user, c.name, "pw");
+        EXPECT_EQ(r.status, c.status) << c.name.toStdString();
+        EXPECT_FALSE(r.message.isEmpty());
+    }
+    EXPECT_EQ(wordFiles(), QStringList{"System.mdb"});
+    EXPECT_TRUE(addUserAccount(user, QString(QChar(0x3000)) + "李", "pw").ok())
+        << "a name with a space of its own is still a name";
+}
+
+TEST_F(AddAccount, ALinkWhereAUserFileBelongsIsRefused) {
+    const QString word = tmp.path() + "/Word/";
+    const QString outside = tmp.path() + "/outside.txt";
+    lexitest::writeBytes(outside, "someone else's file");
+    ASSERT_TRUE(QFile::link(outside, word + "eveLibrary.know"));
+    ASSERT_TRUE(QFile::link(tmp.path() + "/nowhere.know", word + "malLibrary.know"));
+    for (const char* name : {"eve", "mal"}) {
+        const AccountResult r = addUserAccount(user, name, "secret");
+        EXPECT_EQ(r.status, AccountStatus::LinkInTheWay) << name;
+        EXPECT_EQ(r.message, msg::kLinkInTheWay);
+    }
+    EXPECT_EQ(lexitest::readBytes(outside), "someone else's file");
+    EXPECT_FALSE(QFile::exists(tmp.path() + "/nowhere.know"));
+    EXPECT_EQ(user.UserCount(), 0);
+
+    // The Word folder itself a link to somewhere else.
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkdir("real"));
+    ASSERT_TRUE(QFile::link(other.path() + "/real", other.path() + "/Word"));
+    cUser linked(other.path());
+    const AccountResult r = addUserAccount(linked, "ann", "pw");
+    EXPECT_EQ(r.status, AccountStatus::LinkInTheWay);
+    EXPECT_TRUE(QDir(other.path() + "/real").isEmpty());
+}
+
+TEST_F(AddAccount, AnUnusedLeftoverFileIsReplacedAnyOtherStillRefuses) {
+    const QString word = tmp.path() + "/Word/";
+    // An add killed between the knowledge file and the catalogue.
+    ASSERT_TRUE(cKnowledge().CreateUserKnowldege(word + "annLibrary.know", "ann", "old"));
+    const AccountResult r = addUserAccount(user, "ann", "new");
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_TRUE(user.Login("ann", "new"));
+
+    // A leftover that holds a word, one with a familiarity record, a damaged one, and the
+    // file of a listed user all stay.
+    cKnowledge used;
+    ASSERT_TRUE(used.CreateUserKnowldege(word + "bobLibrary.know", "bob", "pw"));
+    used.AddKnowLedge(1, 0, 42);
+    ASSERT_TRUE(used.Save());
+    cKnowledge familiar;
+    ASSERT_TRUE(familiar.CreateUserKnowldege(word + "catLibrary.know", "cat", "pw"));
+    familiar.AddIKnow(7, 0, 1);
+    ASSERT_TRUE(familiar.Save());
+    lexitest::writeBytes(word + "danLibrary.know", "not a knowledge file");
+    for (const char* name : {"bob", "cat", "dan", "ann"}) {
+        const QString file = word + name + "Library.know";
+        const QByteArray before = lexitest::readBytes(file);
+        const AccountResult again = addUserAccount(user, name, "pw");
+        EXPECT_EQ(again.status, AccountStatus::NameExists) << name;
+        EXPECT_EQ(again.message, msg::kNameExists);
+        EXPECT_EQ(lexitest::readBytes(file), before) << name;
+    }
+    EXPECT_EQ(user.UserCount(), 1);
 }
 
 } // namespace

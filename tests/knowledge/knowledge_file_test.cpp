@@ -3,12 +3,16 @@
 #include "library/text_codec.h"
 #include "tests/knowledge/knowledge_fixture.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/memory_limit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -339,3 +343,134 @@ TEST_F(KnowledgeFile, ModifyPassReachesTheFileWithTheNextSave) {
 }
 
 } // namespace
+
+namespace {
+
+// Every file in the folder, hidden temporary files included.
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+bool ownerOnly(const QString& path) {
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return (QFile::permissions(path) & others) == QFile::Permissions();
+}
+
+} // namespace
+
+TEST_F(KnowledgeFile, AKillDuringCreationLeavesNothingOthersCanRead) {
+    // Killed by the size limit in the middle of the write: what is on disk then is the
+    // half-written file, and it holds the password already.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::umask(0);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit noCore{0, 0}, small{700, 700};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &small);
+        cKnowledge k;
+        k.CreateUserKnowldege(file(), "ann", "secret");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    const QStringList left = filesIn(tmp.path());
+    ASSERT_FALSE(left.isEmpty()) << "the partial file is the window this test looks at";
+    for (const QString& name : left)
+        EXPECT_TRUE(ownerOnly(tmp.path() + "/" + name)) << name.toStdString();
+
+    // Killed at any moment of a run of creations: no file is ever readable by others.
+    const pid_t creator = fork();
+    ASSERT_NE(creator, -1);
+    if (creator == 0) {
+        ::umask(0);
+        for (int n = 0;; ++n)
+            cKnowledge().CreateUserKnowldege(file(QString("u%1Library.know").arg(n)), "u", "pw");
+    }
+    usleep(30000);
+    kill(creator, SIGKILL);
+    waitpid(creator, &status, 0);
+    for (const QString& name : filesIn(tmp.path()))
+        EXPECT_TRUE(ownerOnly(tmp.path() + "/" + name)) << name.toStdString();
+}
+
+TEST_F(KnowledgeFile, AHugeOrManyLessonFileCostsNoMoreMemoryThanItsData) {
+    const QByteArray good = created();
+    // 3 GB on disk but sparse: a foreign signature, and a valid one whose counts cover only
+    // the start of the file. Each is answered without reading the rest.
+    const QString huge = file("huge.know");
+    const auto sparse = [&](const QByteArray& head) {
+        QFile f(huge);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(head);
+        EXPECT_TRUE(f.resize(3LL << 30));
+    };
+    // Many empty lessons: 399 999 of them, 95 MB.
+    QByteArray many = good.left(KnowledgeLayout::kLessons);
+    const int32_t lessons = 399999;
+    writeI32(many.data(), 169, lessons - 1);
+    QByteArray entry(CustomLessonEntry::kSize, '\0'), lists(6 * KnowledgeItem::kSize, '\0');
+    many.reserve(many.size() + lessons * (entry.size() + lists.size()) + 10);
+    for (int32_t i = 0; i < lessons; ++i)
+        many += entry;
+    for (int32_t i = 0; i < lessons; ++i)
+        many += lists;
+    many += good.right(IKnowRecord::kSize);
+    writeBytes(file("many.know"), many);
+
+    const long long kLimit = 600LL << 20;
+    struct Case {
+        const char* what;
+        QByteArray head;
+        bool loads;
+    };
+    const Case cases[] = {{"foreign signature", QByteArray(13, 'x'), false},
+                          {"valid start", good, true}};
+    for (const Case& c : cases) {
+        sparse(c.head);
+        const auto run = lexitest::runWithMemoryLimit(kLimit, [&] {
+            cKnowledge k;
+            return k.LoadUserFile(huge);
+        });
+        if (!run)
+            GTEST_SKIP() << "no address-space limit in this build";
+        EXPECT_EQ(*run, c.loads ? lexitest::LimitedRun::True : lexitest::LimitedRun::False)
+            << c.what;
+    }
+    QFile::remove(huge);
+    const auto run = lexitest::runWithMemoryLimit(kLimit, [&] {
+        cKnowledge k;
+        return k.LoadUserFile(file("many.know")) && k.LessonCount() == lessons - 1 &&
+               k.KnowLedgeCount(lessons - 1, 0) == 0;
+    });
+    ASSERT_TRUE(run);
+    EXPECT_EQ(*run, lexitest::LimitedRun::True);
+}
+
+TEST_F(KnowledgeFile, FailuresGiveTheirReasonInChinese) {
+    const QByteArray good = created();
+    CapturedMessages captured;
+    cKnowledge k;
+    ASSERT_TRUE(k.LoadUserFile(file()));
+    for (int w = 1; w <= 200; ++w)
+        k.AddIKnow(w, 0, 1);
+    {
+        lexitest::FileSizeLimit limit(1500);
+        EXPECT_FALSE(k.Save());
+    }
+    writeBytes(file("cut.know"), good.left(900));
+    EXPECT_FALSE(cKnowledge().LoadUserFile(file("cut.know")));
+    QByteArray negative = good;
+    writeI32(negative.data(), 169, -1);
+    writeBytes(file("negative.know"), negative);
+    EXPECT_FALSE(cKnowledge().LoadUserFile(file("negative.know")));
+    ASSERT_EQ(captured.messages.size(), 3);
+    EXPECT_EQ(captured.messages[0], "保存用户设置数据时失败:文件太大");
+    for (const QString& m : captured.messages) {
+        EXPECT_FALSE(m.contains(QRegularExpression("[A-Za-z]{3,}"))) << m.toStdString();
+        EXPECT_FALSE(m.contains("Unknown error")) << m.toStdString();
+    }
+}

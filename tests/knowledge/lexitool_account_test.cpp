@@ -1,8 +1,13 @@
 // The account commands as a maintainer runs them.
+#include "knowledge/knowledge.h"
+#include "library/binary_fields.h"
+#include "library/catalogue_lock.h"
 #include "library/system_catalogue.h"
 #include "tests/support/library_fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -76,6 +81,93 @@ TEST(LexitoolAccounts, RefusalsWriteNothing) {
     lexitest::writeBytes(tmp.path() + "/Word/bad.know", "garbage");
     EXPECT_EQ(lexitool({"knowledge", tmp.path() + "/Word/bad.know"}).code, 1);
     EXPECT_EQ(lexitool({"users", tmp.path() + "/Word/System.mdb"}).code, 1);
+}
+
+TEST(LexitoolAccounts, RefusesWhileLexipetHoldsTheCatalogueAndTakesOverAStaleLock) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("Word"));
+    const QString catalogue = tmp.path() + "/Word/System.mdb";
+    ASSERT_EQ(lexitool({"user-add", tmp.path(), "ann"}, "pw\n").code, 0);
+    const QByteArray before = lexitest::readBytes(catalogue);
+    {
+        // This process stands for a running Lexipet.
+        QLockFile running(lexi::catalogueLockPath(catalogue));
+        ASSERT_TRUE(running.tryLock(0));
+        const ToolRun r = lexitool({"user-add", tmp.path(), "bob"}, "pw\n");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains("Lexipet has the catalogue")) << r.err.toStdString();
+        EXPECT_EQ(lexitest::readBytes(catalogue), before);
+        EXPECT_FALSE(QFile::exists(tmp.path() + "/Word/bobLibrary.know"));
+    }
+    // A lock left by a program that has gone (a process number nobody uses).
+    lexitest::writeBytes(lexi::catalogueLockPath(catalogue), "999999999\nLexipet\n\n");
+    const ToolRun r = lexitool({"user-add", tmp.path(), "bob"}, "pw\n");
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+}
+
+TEST(LexitoolAccounts, NeverWritesThroughALink) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("Word"));
+    const QString outside = tmp.path() + "/outside.txt";
+    lexitest::writeBytes(outside, "someone else's file");
+    ASSERT_TRUE(QFile::link(outside, tmp.path() + "/Word/eveLibrary.know"));
+    const ToolRun eve = lexitool({"user-add", tmp.path(), "eve"}, "secret\n");
+    EXPECT_EQ(eve.code, 1);
+    EXPECT_EQ(lexitest::readBytes(outside), "someone else's file");
+    EXPECT_FALSE(QFile::exists(tmp.path() + "/Word/System.mdb"));
+
+    // A dangling catalogue link: the catalogue is not created at its target.
+    ASSERT_TRUE(QFile::link(tmp.path() + "/made.mdb", tmp.path() + "/Word/System.mdb"));
+    const ToolRun ann = lexitool({"user-add", tmp.path(), "ann"}, "pw\n");
+    EXPECT_EQ(ann.code, 1);
+    EXPECT_TRUE(ann.err.contains("symbolic link")) << ann.err.toStdString();
+    EXPECT_FALSE(QFile::exists(tmp.path() + "/made.mdb"));
+    EXPECT_FALSE(QFile::exists(tmp.path() + "/Word/annLibrary.know"));
+}
+
+TEST(LexitoolAccounts, AnEmptyCatalogueOrAnUnusedLeftoverIsNoLockOut) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("Word"));
+    const QString catalogue = tmp.path() + "/Word/System.mdb";
+    lexitest::writeBytes(catalogue, QByteArray());
+    ASSERT_TRUE(cKnowledge().CreateUserKnowldege(tmp.path() + "/Word/annLibrary.know", "ann", "x"));
+    const ToolRun r = lexitool({"user-add", tmp.path(), "ann"}, "pw\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    cUser user(tmp.path());
+    ASSERT_TRUE(user.LoadUserDefine(catalogue));
+    EXPECT_TRUE(user.Login("ann", "pw"));
+}
+
+TEST(LexitoolAccounts, OptionLikeNamesAfterDashDashAndEscapedOutput) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("Word"));
+    const ToolRun dash = lexitool({"user-add", "--", tmp.path(), "-h"}, "pw\n");
+    ASSERT_EQ(dash.code, 0) << dash.err.toStdString();
+    EXPECT_TRUE(dash.out.startsWith("1\t1\t-h\t"));
+
+    // A stored name with an escape sequence and a line break reaches the terminal escaped.
+    const QString file = tmp.path() + "/Word/evil.know";
+    ASSERT_TRUE(cKnowledge().CreateUserKnowldege(file, "a\x1b[2Jb\nc", "pw"));
+    const ToolRun show = lexitool({"knowledge", file});
+    ASSERT_EQ(show.code, 0);
+    EXPECT_FALSE(show.out.contains(QChar(0x1b)));
+    EXPECT_TRUE(show.out.startsWith("user\ta\\x1b[2Jb\\x0ac\n")) << show.out.toStdString();
+    const ToolRun users = lexitool({"users", tmp.path() + "/Word/System.mdb"});
+    EXPECT_FALSE(users.out.contains(QChar(0x1b)));
+}
+
+TEST(LexitoolAccounts, ADamagedCatalogueSaysWhy) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("Word"));
+    const QString catalogue = tmp.path() + "/Word/System.mdb";
+    ASSERT_TRUE(cUser(tmp.path()).CreateDocument(catalogue));
+    QByteArray bytes = lexitest::readBytes(catalogue);
+    lexi::writeI32(bytes.data(), 1222, -1);
+    lexitest::writeBytes(catalogue, bytes);
+    const ToolRun r = lexitool({"users", catalogue});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("用户数-1不可能")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("too short"));
 }
 
 } // namespace

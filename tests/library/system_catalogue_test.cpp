@@ -2,9 +2,11 @@
 #include "library/system_catalogue.h"
 #include "library/text_codec.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/memory_limit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -312,6 +314,93 @@ TEST_F(Catalogue, StoredPathsAreTakenOnlyForExistingFiles) {
     ASSERT_TRUE(loaded.LoadUserDefine(path));
     EXPECT_EQ(loaded.sDBLesson(), elsewhere);
     EXPECT_TRUE(loaded.sDBEnglish().isEmpty()) << "an unset field names no file";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Catalogue, CreationIsOneStepAndAnEmptyCatalogueIsCreatedAfresh) {
+    {
+        // A full disk during creation: no file at all, so the next start creates it again
+        // rather than finding an empty "damaged" one.
+        lexitest::FileSizeLimit limit(1000);
+        cUser user(tmp.path());
+        EXPECT_FALSE(user.CreateDocument(path));
+        EXPECT_EQ(user.lastError(), "文件太大");
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(word()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    writeBytes(path, QByteArray()); // what an interrupted creation of old left behind
+    cUser user(tmp.path());
+    ASSERT_TRUE(user.CreateDocument(path));
+    EXPECT_EQ(readBytes(path).size(), 2150);
+    EXPECT_TRUE(cUser(tmp.path()).LoadUserDefine(path));
+}
+
+TEST_F(Catalogue, NeverWritesThroughALink) {
+    const QString elsewhere = tmp.path() + "/elsewhere.mdb";
+    // A link that leads nowhere: creating there would make the file at its target.
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    cUser user(tmp.path());
+    EXPECT_FALSE(user.CreateDocument(path));
+    EXPECT_FALSE(QFile::exists(elsewhere));
+    EXPECT_FALSE(user.lastError().isEmpty());
+
+    // A link to a real catalogue: loading reads it, saving never writes through it.
+    QFile::remove(path);
+    ASSERT_TRUE(cUser(tmp.path()).CreateDocument(elsewhere));
+    const QByteArray before = readBytes(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    ASSERT_TRUE(user.LoadUserDefine(path));
+    user.AddUserCountFile("ann", knowledgeFile("ann"), "ABC", "DEF");
+    EXPECT_FALSE(user.Save());
+    EXPECT_EQ(readBytes(elsewhere), before);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
+TEST_F(Catalogue, AHugeCatalogueIsReadOnlyAsFarAsItsCount) {
+    cUser fresh(tmp.path());
+    ASSERT_TRUE(fresh.CreateDocument(path));
+    // 3 GB on disk, sparse, counting no users: only its head is read.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(3LL << 30));
+    f.close();
+    const auto run = lexitest::runWithMemoryLimit(256LL << 20, [&] {
+        cUser user(tmp.path());
+        return user.LoadUserDefine(path) && user.UserCount() == 0;
+    });
+    if (!run)
+        GTEST_SKIP() << "no address-space limit in this build";
+    EXPECT_EQ(*run, lexitest::LimitedRun::True);
+}
+
+TEST_F(Catalogue, LoadFailuresSayWhy) {
+    cUser fresh(tmp.path());
+    ASSERT_TRUE(fresh.CreateDocument(path));
+    QByteArray negative = readBytes(path), shortTable = negative;
+    writeI32(negative.data(), 1222, -1);
+    writeI32(shortTable.data(), 1222, 3);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"short", QByteArray(700, 'x'), "文件只有700字节,不到系统库开头的1326字节"},
+        {"negative count", negative, "用户数-1不可能"},
+        {"short table", shortTable, "文件只有2150字节,容纳不下它记录的3个用户"}};
+    for (const Case& c : cases) {
+        writeBytes(path, c.bytes);
+        cUser user(tmp.path());
+        EXPECT_FALSE(user.LoadUserDefine(path)) << c.what;
+        EXPECT_EQ(user.lastError(), QString::fromUtf8(c.reason)) << c.what;
+    }
+    cUser user(tmp.path());
+    EXPECT_FALSE(user.LoadUserDefine(tmp.path() + "/none.mdb"));
+    EXPECT_EQ(user.lastError(), "文件不存在");
 }
 
 } // namespace

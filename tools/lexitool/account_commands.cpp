@@ -1,6 +1,7 @@
 // User accounts: listing a catalogue's users, adding a user, showing a knowledge file.
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
+#include "library/catalogue_lock.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "tools/lexitool/command.h"
@@ -72,8 +73,7 @@ const Command kUsers{
             return fail(QStringLiteral("no catalogue at %1").arg(path));
         cUser user(programFolderOf(path));
         if (!user.LoadUserDefine(path))
-            return fail(
-                QStringLiteral("%1 is damaged: it is too short for the users it counts").arg(path));
+            return fail(QStringLiteral("%1 cannot be loaded: %2").arg(path, user.lastError()));
         for (int32_t k = 1; k <= user.UserCount(); ++k)
             printUser(user, k);
         return 0;
@@ -81,13 +81,16 @@ const Command kUsers{
 
 const Command kUserAdd{
     QStringLiteral("user-add"), QStringLiteral("add a user account to a program folder"),
-    QStringLiteral("lexitool user-add PROGRAMFOLDER NAME\n\n"
+    QStringLiteral("lexitool user-add [--] PROGRAMFOLDER NAME\n\n"
                    "Reads the password as one line from standard input, writes the knowledge\n"
                    "file Word/<NAME>Library.know and adds the user to Word/System.mdb (created\n"
                    "when missing, as the study program does at start-up). Prints the new record\n"
                    "as 'users' does. Refuses, writing nothing, a name or password the study\n"
                    "window would refuse: empty, too long for its field, not storable in GBK, a\n"
-                   "name that could leave the Word folder, or a name already in use."),
+                   "name that could leave the Word folder, or a name already in use. Refuses\n"
+                   "while Lexipet runs on the same folder (it holds Word/System.mdb.lock), and\n"
+                   "writes nothing through a symbolic link. Put -- before a name that starts\n"
+                   "with '-'."),
     [](const QStringList& args) {
         ParsedArgs p = parseArgs(args, {});
         if (!p.error.isEmpty() || p.positional.size() != 2)
@@ -96,17 +99,33 @@ const Command kUserAdd{
                                             : p.error);
         const QString folder = p.positional[0];
         const QString wordFolder = QDir(folder).filePath(QStringLiteral("Word"));
+        if (lexi::isSymLink(wordFolder))
+            return fail(QStringLiteral("%1 is a symbolic link: user files are never written "
+                                       "through a link")
+                            .arg(wordFolder));
         if (!QFileInfo(wordFolder).isDir())
             return fail(QStringLiteral("no Word folder in %1").arg(folder));
         const QString catalogue = QDir(wordFolder).filePath(QStringLiteral("System.mdb"));
-        cUser user(QFileInfo(folder).absoluteFilePath());
-        const bool haveCatalogue = lexi::fileExists(catalogue);
-        if (haveCatalogue && !user.LoadUserDefine(catalogue))
-            return fail(QStringLiteral("%1 is damaged: it is too short for the users it counts")
+        if (lexi::isSymLink(catalogue))
+            return fail(QStringLiteral("%1 is a symbolic link: user files are never written "
+                                       "through a link")
                             .arg(catalogue));
+        // While Lexipet runs it saves its own copy of the catalogue: a user added now would be
+        // lost, and the new knowledge file left without a record.
+        lexi::CatalogueLock lock(catalogue);
+        if (lock.take() == lexi::CatalogueLock::Outcome::Held)
+            return fail(QStringLiteral("Lexipet has the catalogue %1 open (lock %2): quit "
+                                       "Lexipet, or add the user in its window")
+                            .arg(catalogue, lexi::catalogueLockPath(catalogue)));
+        cUser user(QFileInfo(folder).absoluteFilePath());
+        // An empty catalogue is what an interrupted creation leaves: it is created afresh.
+        const bool haveCatalogue = lexi::fileExists(catalogue) && lexi::fileLength(catalogue) > 0;
+        if (haveCatalogue && !user.LoadUserDefine(catalogue))
+            return fail(QStringLiteral("%1 cannot be loaded: %2").arg(catalogue, user.lastError()));
         const QString password = readPassword();
         const auto refuse = [](const lexi::AccountResult& r) {
             const bool showPath = r.status == lexi::AccountStatus::NameExists ||
+                                  r.status == lexi::AccountStatus::LinkInTheWay ||
                                   r.status == lexi::AccountStatus::PathNotStorable;
             return fail(showPath ? r.message + QStringLiteral(" (%1)").arg(r.knowledgeFile)
                                  : r.message);
@@ -117,7 +136,7 @@ const Command kUserAdd{
             !check.ok())
             return refuse(check);
         if (!haveCatalogue && !user.CreateDocument(catalogue))
-            return fail(QStringLiteral("cannot create %1").arg(catalogue));
+            return fail(QStringLiteral("cannot create %1: %2").arg(catalogue, user.lastError()));
         reportKnowledgeMessages();
         const lexi::AccountResult r = lexi::addUserAccount(user, p.positional[1], password);
         if (!r.ok()) {

@@ -27,8 +27,7 @@ const Command kCatalogue{
         cUser user(
             QFileInfo(QFileInfo(path).absolutePath() + QStringLiteral("/..")).absoluteFilePath());
         if (!user.LoadUserDefine(path))
-            return fail(
-                QStringLiteral("%1 is damaged: it is too short for the users it counts").arg(path));
+            return fail(QStringLiteral("%1 cannot be loaded: %2").arg(path, user.lastError()));
         const std::pair<const char*, QString> paths[] = {
             {"chinese", user.sDBChinese()},      {"english", user.sDBEnglish()},
             {"main-index", user.sDBMIndex()},    {"english-index", user.sDBEIndex()},

@@ -15,19 +15,38 @@ bool registerCommand(Command command) {
     return true;
 }
 
+QString escapeControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const QChar::Category category = c.category();
+        // Escape sequences, invisible format marks and line breaks never reach the terminal.
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            out += c.unicode() < 0x100
+                       ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                       : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 void printRecord(const QStringList& fields) {
     QStringList clean;
     clean.reserve(fields.size());
-    for (QString f : fields) {
-        f.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
-        clean << f;
-    }
+    for (const QString& f : fields)
+        clean << escapeControls(f);
     const QByteArray line = (clean.join(u'\t') + u'\n').toUtf8();
     std::fwrite(line.constData(), 1, line.size(), stdout);
 }
 
 int fail(const QString& message, int code) {
-    const QByteArray line = (QStringLiteral("lexitool: ") + message + u'\n').toUtf8();
+    // A message may quote a stored text; its own line breaks stay.
+    QStringList lines = message.split(u'\n');
+    for (QString& l : lines)
+        l = escapeControls(l);
+    const QByteArray line = (QStringLiteral("lexitool: ") + lines.join(u'\n') + u'\n').toUtf8();
     std::fwrite(line.constData(), 1, line.size(), stderr);
     return code;
 }
@@ -38,9 +57,12 @@ int usageError(const Command& command, const QString& message) {
 
 ParsedArgs parseArgs(const QStringList& args, const QStringList& optionsWithValue) {
     ParsedArgs parsed;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a.startsWith(QStringLiteral("--"))) {
+        if (!optionsEnded && a == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && a.startsWith(QStringLiteral("--"))) {
             const QString name = a.mid(2);
             if (!optionsWithValue.contains(name)) {
                 parsed.error = QStringLiteral("unknown option ") + a;

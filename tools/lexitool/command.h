@@ -21,14 +21,17 @@ std::vector<Command>& commands();
 // Registers a command at start-up: static const bool r = registerCommand({...});
 bool registerCommand(Command command);
 
-// One record a line, fields separated by tabs, in UTF-8. Tabs and line breaks inside a field
-// become spaces so every line stays one record.
+// Control characters (escape sequences, tabs, line breaks) and invisible format characters
+// shown as \xHH or \uHHHH, so a stored text can neither drive the terminal nor break a record.
+QString escapeControls(const QString& text);
+// One record a line, fields separated by tabs, in UTF-8, each field escaped.
 void printRecord(const QStringList& fields);
-// An error on stderr; returns the exit code to hand back.
+// An error on stderr, escaped as records are; returns the exit code to hand back.
 int fail(const QString& message, int code = 1);
 int usageError(const Command& command, const QString& message);
 
-// Options of the form --name value, and positional arguments, in order.
+// Options of the form --name value, and positional arguments, in order; after "--" every
+// argument is positional (a user name "-h" or "--x").
 struct ParsedArgs {
     QStringList positional;
     QHash<QString, QString> options;

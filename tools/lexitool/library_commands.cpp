@@ -7,6 +7,7 @@
 #include "tools/lexitool/command.h"
 
 #include <QDir>
+#include <algorithm>
 
 using namespace lexitool;
 
@@ -60,7 +61,8 @@ const Command kLesson{
     QStringLiteral("lesson"), QStringLiteral("list the words of one lesson"),
     QStringLiteral("lexitool lesson DIR ID\n\n"
                    "Prints the words of lesson ID in lesson order, one a line: main number,\n"
-                   "English number, Chinese number, English, transcription, Chinese."),
+                   "English number, Chinese number, English, transcription, Chinese.\n"
+                   "A lesson that DIR/Lesson.zorq does not list is an error."),
     [](const QStringList& args) {
         ParsedArgs p = parseArgs(args, {});
         if (!p.error.isEmpty() || p.positional.size() != 2)
@@ -74,6 +76,14 @@ const Command kLesson{
         if (!checkFolder(p.positional[0], error))
             return fail(error);
         LibraryFolder lib(p.positional[0]);
+        if (!lexi::fileExists(lib.file("Lesson.zorq")))
+            return fail(QStringLiteral("no Lesson.zorq in %1").arg(p.positional[0]));
+        // A lesson is an entry with a group, as 'lessons' lists them.
+        const auto entries = cDBLesson().LoadWordLesson(lib.file("Lesson.zorq"));
+        if (std::none_of(entries.begin(), entries.end(), [&](const cWordLesson& l) {
+                return l.lIndex == id && !lexi::cleanText(l.sDescTxt).isEmpty();
+            }))
+            return fail(QStringLiteral("no lesson %1 in %2").arg(id).arg(p.positional[0]));
         for (const cAWord& w : cDBLesson().LoadLessonAllWord(
                  lib.file("LessonMap.zorq"), lib.file("mIndex.zorq"), lib.file("wordChinese.zorq"),
                  lib.file("wordEnglish.zorq"), id))

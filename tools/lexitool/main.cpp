@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
     for (const Command& c : commands()) {
         if (c.name != name)
             continue;
-        if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        // Only before "--": after it, "-h" is an argument like any other.
+        const QStringList options = args.mid(0, args.indexOf(QLatin1String("--")));
+        if (options.contains(QLatin1String("--help")) || options.contains(QLatin1String("-h"))) {
             std::printf("%s\n", qUtf8Printable(c.usage));
             return 0;
         }
