@@ -11,6 +11,7 @@
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
 #include "library/catalogue_lock.h"
+#include "library/data_folders.h"
 #include "library/debug_log.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
@@ -98,9 +99,12 @@ StartupResult run(const StartupOptions& options) {
 
     // 5.
     g.AppFolder = AddPathBackslash(QDir::cleanPath(QDir(options.programFolder).absolutePath()));
-    g.CatalogueFile = g.AppFolder + QStringLiteral("Word/System.mdb");
-    g.LogFile = g.AppFolder + QStringLiteral("Debuglog.txt");
-    g.catalogue = std::make_shared<cUser>(g.AppFolder);
+    // A writable program folder keeps everything in its Word folder; an installed copy reads
+    // the shared library and keeps the catalogue, knowledge files and log in the account's folder.
+    const DataFolders folders = findDataFolders(g.AppFolder, options.userDataFolder);
+    g.CatalogueFile = folders.catalogueFile();
+    g.LogFile = folders.logFolder + QStringLiteral("Debuglog.txt");
+    g.catalogue = std::make_shared<cUser>(folders.libraryParent(), folders.userFolder);
     cUser& users = *g.catalogue;
 
     // 6.
@@ -119,7 +123,7 @@ StartupResult run(const StartupOptions& options) {
         return endWith(QStringLiteral("乐词仔的系统库文件是一个符号链接:\n") + shownCatalogue +
                        QStringLiteral("\n\n为安全起见,乐词仔不经链接读写系统库,"
                                       "请删除该链接后重新启动."));
-    QDir().mkdir(g.AppFolder + QStringLiteral("Word"));
+    QDir().mkpath(folders.userFolder);
     catalogueLock() = std::make_unique<CatalogueLock>(g.CatalogueFile);
     // A lock that cannot be made (a read-only folder) is no proof of another program.
     if (catalogueLock()->take(kCatalogueLockWait) == CatalogueLock::Outcome::Held)
@@ -141,7 +145,7 @@ StartupResult run(const StartupOptions& options) {
     users.Save();
 
     // 9. Linux has no viewer for compiled help; the help is a web page beside the program.
-    g.HelpFile = g.AppFolder + QStringLiteral("Lexipet.html");
+    g.HelpFile = folders.helpFile;
     installHelpKey();
 
     // 10.

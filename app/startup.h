@@ -1,6 +1,8 @@
 // Main: the start-up sequence of Lexipet.
 #pragma once
 
+#include "library/data_folders.h"
+
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -13,6 +15,9 @@ namespace lexi {
 struct StartupOptions {
     // The program folder (the executable's folder; tests pass a temporary one).
     QString programFolder;
+    // The account's own data folder, used when the program folder's Word cannot be written (an
+    // installed copy); tests pass a temporary one.
+    QString userDataFolder = defaultUserDataFolder();
     // The single-instance lock; unset means "Lexipet.lock" in the user's runtime folder, an
     // empty path means no lock.
     std::optional<QString> lockFile;

@@ -76,7 +76,7 @@ QString trimSpaces(const QString& text) {
 }
 
 QString newKnowledgeFilePath(const cUser& catalogue, const QString& name) {
-    return catalogue.libraryFolder() + name + QStringLiteral("Library.know");
+    return catalogue.userFolder() + name + QStringLiteral("Library.know");
 }
 
 AccountResult checkNewAccount(const cUser& catalogue, const QString& name,
@@ -100,7 +100,7 @@ AccountResult checkNewAccount(const cUser& catalogue, const QString& name,
     r.knowledgeFile = newKnowledgeFilePath(catalogue, r.name);
     if (!gbkCanHold(r.knowledgeFile) || gbkEncode(r.knowledgeFile).size() > kPathBytes)
         return result(AccountStatus::PathNotStorable, msg::kPathNotStorable, r);
-    QString folder = catalogue.libraryFolder();
+    QString folder = catalogue.userFolder();
     folder.chop(1);
     if (isSymLink(r.knowledgeFile) || isSymLink(folder))
         return result(AccountStatus::LinkInTheWay, msg::kLinkInTheWay, r);

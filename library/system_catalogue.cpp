@@ -29,9 +29,10 @@ QString withoutNuls(const QByteArray& raw) {
 
 } // namespace
 
-cUser::cUser(const QString& programFolder)
+cUser::cUser(const QString& programFolder, const QString& userFolder)
     : programFolder_(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                             : programFolder) {
+                                             : programFolder),
+      userFolder_(userFolder.isEmpty() ? QString() : AddPathBackslash(userFolder)) {
     resetUsers();
 }
 
@@ -41,6 +42,12 @@ void cUser::resetUsers() {
 
 QString cUser::libraryFolder() const {
     return AddPathBackslash(programFolder_) + QStringLiteral("Word/");
+}
+
+QString cUser::userFolder() const {
+    if (!documentPath_.isEmpty())
+        return AddPathBackslash(QFileInfo(documentPath_).absolutePath());
+    return userFolder_.isEmpty() ? libraryFolder() : userFolder_;
 }
 
 void cUser::SetDefaultLibraryFiles() {
@@ -244,9 +251,7 @@ int32_t cUser::AddUserCountFile(const QString& spUserName, const QString& spUser
 }
 
 bool cUser::mayDeleteKnowledgeFile(const QString& path) const {
-    const QString catalogueFolder =
-        documentPath_.isEmpty() ? libraryFolder() : QFileInfo(documentPath_).absolutePath();
-    const QString own = QDir(catalogueFolder).canonicalPath();
+    const QString own = QDir(userFolder()).canonicalPath();
     const QFileInfo target(path);
     // Only a knowledge file of our own folder: never the catalogue or a library file that an
     // edited record names, never what a link points at.

@@ -13,8 +13,9 @@ class cKnowledge;
 class cUser {
 public:
     // programFolder is where the default library folder "Word" lies; empty means the folder of
-    // the running program.
-    explicit cUser(const QString& programFolder = QString());
+    // the running program. userFolder is where the catalogue and its knowledge files belong
+    // (empty: the library folder), until a catalogue is loaded or created.
+    explicit cUser(const QString& programFolder = QString(), const QString& userFolder = QString());
 
     // False for a missing, short or damaged file (lastError says which), reading no more than
     // the records the file really holds.
@@ -70,6 +71,9 @@ public:
     QString documentPath() const { return documentPath_; }
     // The folder of the default library files (program folder + "Word/").
     QString libraryFolder() const;
+    // The catalogue's own folder, where the knowledge files it lists are made; before a
+    // catalogue is loaded or created, the folder given at construction. Ends in the separator.
+    QString userFolder() const;
     const lexi::UserRecord& userRecord(int32_t lpIndex) const { return users_.at(lpIndex); }
 
 private:
@@ -79,6 +83,7 @@ private:
     bool mayDeleteKnowledgeFile(const QString& path) const;
 
     QString programFolder_;
+    QString userFolder_;
     lexi::LibraryFilesRecord stored_ = lexi::LibraryFilesRecord::zeros();
     // Never written to the file, so the paths are kept whole rather than cut to their field.
     std::array<QString, lexi::kLibraryFileCount> defaults_;

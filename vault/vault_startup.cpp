@@ -79,7 +79,7 @@ VaultStart startVault(const VaultOptions& options) {
         endVault();
         return VaultStart::Ended;
     }
-    auto catalogue = std::make_shared<cUser>(folders.libraryParent());
+    auto catalogue = std::make_shared<cUser>(folders.libraryParent(), folders.userFolder);
     if (!catalogue->LoadUserDefine(cataloguePath)) {
         Dialogs::inform(nullptr, QStringLiteral("乐词仔系统数据库输入错误!"));
         endVault();

@@ -2,6 +2,7 @@
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "library/catalogue_lock.h"
+#include "library/data_folders.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "tools/lexitool/command.h"
@@ -90,7 +91,9 @@ const Command kUserAdd{
                    "name that could leave the Word folder, or a name already in use. Refuses\n"
                    "while Lexipet runs on the same folder (it holds Word/System.mdb.lock), and\n"
                    "writes nothing through a symbolic link. Put -- before a name that starts\n"
-                   "with '-'."),
+                   "with '-'. For an installed copy (PROGRAMFOLDER without a writable Word\n"
+                   "folder, such as /usr/bin) the files go to your own data folder,\n"
+                   "~/.local/share/lexipet/Word, as the programs keep them."),
     [](const QStringList& args) {
         ParsedArgs p = parseArgs(args, {});
         if (!p.error.isEmpty() || p.positional.size() != 2)
@@ -98,14 +101,20 @@ const Command kUserAdd{
                                             ? QStringLiteral("expects PROGRAMFOLDER NAME")
                                             : p.error);
         const QString folder = p.positional[0];
-        const QString wordFolder = QDir(folder).filePath(QStringLiteral("Word"));
+        // The same folders the programs started from that folder use: for an installed copy,
+        // the account's own data folder.
+        const lexi::DataFolders folders = lexi::findDataFolders(folder);
+        QString wordFolder = folders.userFolder;
+        wordFolder.chop(1);
+        if (!folders.portable && !lexi::isSymLink(wordFolder))
+            QDir().mkpath(wordFolder);
         if (lexi::isSymLink(wordFolder))
             return fail(QStringLiteral("%1 is a symbolic link: user files are never written "
                                        "through a link")
                             .arg(wordFolder));
         if (!QFileInfo(wordFolder).isDir())
             return fail(QStringLiteral("no Word folder in %1").arg(folder));
-        const QString catalogue = QDir(wordFolder).filePath(QStringLiteral("System.mdb"));
+        const QString catalogue = folders.catalogueFile();
         if (lexi::isSymLink(catalogue))
             return fail(QStringLiteral("%1 is a symbolic link: user files are never written "
                                        "through a link")
@@ -117,7 +126,7 @@ const Command kUserAdd{
             return fail(QStringLiteral("Lexipet has the catalogue %1 open (lock %2): quit "
                                        "Lexipet, or add the user in its window")
                             .arg(catalogue, lexi::catalogueLockPath(catalogue)));
-        cUser user(QFileInfo(folder).absoluteFilePath());
+        cUser user(folders.libraryParent(), folders.userFolder);
         // An empty catalogue is what an interrupted creation leaves: it is created afresh.
         const bool haveCatalogue = lexi::fileExists(catalogue) && lexi::fileLength(catalogue) > 0;
         if (haveCatalogue && !user.LoadUserDefine(catalogue))
