@@ -20,6 +20,8 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock
     libbenchmark-dev libsqlite3-dev libcanberra-dev fonts-noto-cjk fonts-dejavu-core)
 # The sanitizer suite and the fuzz targets are built with clang and its runtime libraries.
 [ "$mode" = run ] || packages+=(clang libclang-rt-14-dev)
+# The install test validates the menu entries and the AppStream file and builds the package.
+if [ "$mode" = test ]; then packages+=(desktop-file-utils appstream dpkg-dev); fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
