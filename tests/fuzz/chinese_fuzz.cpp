@@ -5,6 +5,7 @@
 #include "tests/fuzz/word_file_fuzz.h"
 
 #include <map>
+#include <optional>
 
 using namespace lexifuzz;
 
@@ -21,7 +22,7 @@ std::map<int32_t, cWordChinese> found(const QString& path, cDBChinese& file) {
     std::map<int32_t, cWordChinese> records;
     for (qsizetype at = 0; at + L::kSize <= bytes.size(); at += L::kSize) {
         const int32_t number = lexi::parseChineseRecord(bytes.constData() + at).lIndex;
-        if (const cWordChinese* w = file.FindLoaded(number)) {
+        if (const std::optional<cWordChinese> w = file.FindLoaded(number)) {
             FUZZ_CHECK(w->lIndex == number);
             records.emplace(number, *w);
         }
