@@ -6,14 +6,12 @@
 #include "library/word_files.h"
 #include "library/word_search.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/memory_limit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace lexitest;
 
@@ -28,24 +26,7 @@ void makeSparse(const QString& path, qint64 size, const QByteArray& head = {}) {
     ASSERT_TRUE(f.resize(size));
 }
 
-// Runs the body in a child whose address space is limited to 1 GiB; the exit code is the
-// number of failed expectations, 100 + signal on a crash.
-int underMemoryLimit(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
-        setrlimit(RLIMIT_AS, &limit);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 TEST(DamagedLibrary, HugeFilesUnderAMemoryLimitGiveEmptyResults) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
-#endif
     QTemporaryDir tmp;
     const DenseLibrary lib{tmp.path()};
     const QByteArray lesson1 = lessonMapFile({{5, 1}}); // then zeros: lesson 0 to the end
@@ -54,7 +35,8 @@ TEST(DamagedLibrary, HugeFilesUnderAMemoryLimitGiveEmptyResults) {
         makeSparse(f, kHuge);
     makeSparse(lib.lessonMap(), kHuge, lesson1);
 
-    const int failed = underMemoryLimit([&] {
+    // About 1 GiB more than the test already has: a whole 3 GiB file cannot be held.
+    const auto run = runWithMemoryLimit(qint64(1) << 30, [&] {
         int bad = 0;
         cDBLesson lessons;
         bad += !lessons.LoadWordLesson(lib.lessons()).empty();
@@ -73,9 +55,11 @@ TEST(DamagedLibrary, HugeFilesUnderAMemoryLimitGiveEmptyResults) {
                                        lib.englishIndex(), lib.chinese(), lib.english())
                     .empty();
         bad += search.MWordIndexCount() != 0;
-        return bad;
+        return bad == 0;
     });
-    EXPECT_EQ(failed, 0) << "failed expectations, or 100 + the signal that ended the child";
+    if (!run)
+        GTEST_SKIP() << "no address-space limit in this build";
+    EXPECT_EQ(*run, LimitedRun::True);
 }
 
 TEST(DamagedLibrary, HugeWordFileWithoutALimitIsMappedNotRead) {
