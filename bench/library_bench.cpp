@@ -14,6 +14,7 @@
 //  - search_ab/reference: both word files and the indexes read whole, the English file scanned
 //    (tests/support/reference_word_search); for information.
 #include "bench/ratio_reporter.h"
+#include "bench/sqlite_words.h"
 #include "library/file_utils.h"
 #include "library/lesson_library.h"
 #include "library/text_codec.h"
@@ -25,9 +26,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
+
+using lexibench::SqliteWords;
 
 struct Library {
     std::string label;
@@ -93,15 +95,6 @@ void registerLessonLoads(const Library& lib) {
 }
 
 // The library's words in an indexed SQLite table: what the search hands out, in rows.
-struct SqliteWords {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* query = nullptr;
-    ~SqliteWords() {
-        sqlite3_finalize(query);
-        sqlite3_close(db);
-    }
-};
-
 std::shared_ptr<SqliteWords> loadSqlite(const Library& lib) {
     auto s = std::make_shared<SqliteWords>();
     sqlite3_open(":memory:", &s->db);

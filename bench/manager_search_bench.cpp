@@ -6,6 +6,7 @@
 // Without a big library (bench/run_benchmarks.sh builds it) the shipped library is measured.
 #include "app/app_globals.h"
 #include "bench/ratio_reporter.h"
+#include "bench/sqlite_words.h"
 #include "library/file_utils.h"
 #include "library/match_mode.h"
 #include "library/system_catalogue.h"
@@ -22,9 +23,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
+
+using lexibench::SqliteWords;
 
 const char* const kFiles[] = {"wordChinese.zorq", "wordEnglish.zorq", "mIndex.zorq",
                               "eIndex.zorq",      "cIndex.zorq",      "Lesson.zorq",
@@ -47,15 +49,6 @@ std::shared_ptr<cUser> catalogueFor(const QString& dir) {
 
 // Every word of the library (main number, both texts and numbers) in a SQLite table, in
 // main-number order, the headword compared as the library compares (ASCII case ignored).
-struct SqliteWords {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* query = nullptr;
-    ~SqliteWords() {
-        sqlite3_finalize(query);
-        sqlite3_close(db);
-    }
-};
-
 std::unique_ptr<SqliteWords> loadSqlite(const cUser& c) {
     auto s = std::make_unique<SqliteWords>();
     sqlite3_open(":memory:", &s->db);
