@@ -270,9 +270,11 @@ TEST_F(StudyDesktopTest, TipsOffBeforeTheAssistantsAnimationLetsATickRun) {
     StudySettings.iTipLeft = 0;
     QMetaObject::invokeMethod(
         w, [this] { w->Timer1Tick(); }, Qt::QueuedConnection);
+    const int before = opened;
     QTest::mouseClick(tip->picOptions.value(2), Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
     lexitest::flushDeletes();
+    EXPECT_EQ(opened, before); // no tip flashed up after the learner switched them off
     EXPECT_EQ(StudySettings.bTipOn, 0);
     EXPECT_EQ(MsgForm::loaded(), nullptr);
     EXPECT_EQ(frmAssist::loaded(), nullptr);
