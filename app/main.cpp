@@ -1,10 +1,12 @@
 // Lexipet: the study program.
+#include "app/platform_choice.h"
 #include "app/startup.h"
 #include "app/window_helpers.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    lexi::choosePlatform(argc, argv);
     QApplication app(argc, argv);
     // The program ends only through the study window's exit handler.
     app.setQuitOnLastWindowClosed(false);

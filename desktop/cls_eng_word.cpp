@@ -6,10 +6,13 @@
 #include "library/rounding.h"
 #include "library/text_codec.h"
 #include "settings/twips.h"
+#include "study/pron_render.h"
 
 #include <QKeyEvent>
 #include <QList>
 #include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
 
 using lexi::PictureBox;
 using lexi::px;
@@ -125,7 +128,10 @@ PictureBox* area(QWidget* parent, const char* name, const QColor& background, co
     a->setObjectName(QLatin1String(name));
     a->setBackground(background);
     a->setBackgroundPicture(lexi::stripBackgroundPicture());
-    a->setFont(font);
+    // Every attribute the area's own: the surface's font properties stay on the surface.
+    QFont own = font;
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    a->setFont(own);
     QPalette p = a->palette();
     p.setColor(QPalette::WindowText, lexi::systemColour(8));
     a->setPalette(p);
@@ -254,7 +260,11 @@ void clsEngWord::ShowWord(const QString& vEngWord, const QString& vChineseWord,
     picPron->CurrentY = 30;
     const QString pron = lexi::cleanText(lexi::DeleUnUseChar(vPronWord));
     picPron->setProperty("Tag", pron);
-    setPlace(picPron, places_[kPron].left, GetStrWidth(pron, picPron));
+    // Wide enough for the glyphs as drawn, which can be wider than the code's characters.
+    const QList<lexi::pron::GlyphPlacement> glyphs = lexi::pron::layoutPron(pron);
+    const int glyphWidth =
+        glyphs.isEmpty() ? 0 : glyphs.last().leftTwips + glyphs.last().widthTwips;
+    setPlace(picPron, places_[kPron].left, std::max(GetStrWidth(pron, picPron), glyphWidth));
     picPron->Print(pron);
     picPron->setToolTip(pron);
     picPron->drawPron(pron);
@@ -270,11 +280,22 @@ void clsEngWord::ShowWord(const QString& vEngWord, const QString& vChineseWord,
     setPlace(PicChinese, places_[kChinese].left, GetStrWidth(chinese, PicChinese));
     PicChinese->Print(chinese);
 
-    setSizeTwips(places_[kChinese].left + places_[kChinese].width + 10, height_);
+    // Setting the width runs the resize rule even when it is unchanged.
+    width_ = places_[kChinese].left + places_[kChinese].width + 10;
+    applyGeometry();
+    resizeRule();
     emit WidthResize();
     emit OnSecond();
     lexi::PumpMessages();
     write_file(QStringLiteral("clsEngWord->ShowWord out ") + vEngWord);
+}
+
+int clsEngWord::textBottom() const {
+    // English printed from 20 twips above the top, the meaning from 30 below it; Latin and
+    // Chinese text, whose fallback font may be the taller one.
+    const QString sample = QStringLiteral("<Ågy汉字>");
+    return std::max(px(-20) + lexi::lineHeight(picEngWord->font(), sample),
+                    px(30) + lexi::lineHeight(PicChinese->font(), sample));
 }
 
 void clsEngWord::RaiseASecond() {

@@ -26,6 +26,8 @@ public:
     };
     Place place(const lexi::PictureBox* area) const;
     int widthTwips() const { return width_; }
+    // How far down, in pixels from the strip's top, a printed English word or meaning reaches.
+    int textBottom() const;
     int heightTwips() const { return height_; }
     // Moves the control inside its container (twips).
     void moveTwips(int left, int top);

@@ -6,8 +6,9 @@
 
 namespace lexi {
 
-QPixmap assistantPicture(const QSize& size) {
-    QPixmap pm(size);
+QPixmap assistantPicture(const QSize& size, qreal ratio) {
+    QPixmap pm(size * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -53,13 +54,14 @@ QPixmap bookPicture(int size) {
     return pm;
 }
 
-QImage tipBackground(const QSize& size) {
-    QImage image(size, QImage::Format_RGB32);
+QImage tipBackground(const QSize& size, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     QPainter p(&image);
     QLinearGradient wash(0, 0, 0, size.height());
     wash.setColorAt(0, QColor(214, 214, 255));
     wash.setColorAt(1, QColor(192, 192, 255));
-    p.fillRect(image.rect(), wash);
+    p.fillRect(QRect(QPoint(0, 0), size), wash);
     p.fillRect(QRect(0, 0, size.width(), 2), QColor(150, 150, 230));
     return image;
 }

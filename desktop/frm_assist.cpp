@@ -1,5 +1,6 @@
 #include "desktop/frm_assist.h"
 
+#include "app/study_link.h"
 #include "app/window_helpers.h"
 #include "desktop/bar_menu.h"
 #include "desktop/desktop_pictures.h"
@@ -7,6 +8,7 @@
 #include "desktop/picture_box.h"
 #include "desktop/word_frm.h"
 #include "effects/cls_crl_win.h"
+#include "effects/screen_places.h"
 #include "settings/reg_class.h"
 #include "settings/twips.h"
 
@@ -33,6 +35,18 @@ QString positionText(float twips) {
     return QString::number(twips, 'g', 7);
 }
 
+QPoint assistantHome(const QRect& desktop, const QSize& size) {
+    if (desktop.isEmpty())
+        return {};
+    // At the right edge, low enough that the tip above it clears the floating bar and the study
+    // window's title bar (study window at 1000 twips + 405 of title, tip 1725 + 200 of gap).
+    constexpr int kMargin = 24;
+    const int clearTop = px(1000 + 405 + 1725 + 200) + kMargin;
+    const int top = std::min(std::max(desktop.height() / 3, clearTop),
+                             desktop.height() - size.height() - kMargin);
+    return {desktop.right() + 1 - size.width() - kMargin, desktop.top() + std::max(0, top)};
+}
+
 } // namespace lexi
 
 namespace {
@@ -51,13 +65,15 @@ frmAssist::frmAssist()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmAssist"));
     lexi::installCaptionDrag(this);
+    const QSize size(lexi::px(570), lexi::px(600));
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const float halfWidth =
-        screen ? static_cast<float>(lexi::twips(screen->geometry().width())) / 2 : 0;
-    const float top = storedPosition(QStringLiteral("FPTOP"), 0);
-    const float left = storedPosition(QStringLiteral("FPLEFT"), halfWidth);
-    setGeometry(lexi::px(static_cast<int>(std::lround(left))),
-                lexi::px(static_cast<int>(std::lround(top))), lexi::px(570), lexi::px(600));
+    const QPoint home = lexi::assistantHome(screen ? screen->availableGeometry() : QRect(), size);
+    const float top = storedPosition(QStringLiteral("FPTOP"), lexi::twips(home.y()));
+    const float left = storedPosition(QStringLiteral("FPLEFT"), lexi::twips(home.x()));
+    const QRect stored(lexi::px(static_cast<int>(std::lround(left))),
+                       lexi::px(static_cast<int>(std::lround(top))), size.width(), size.height());
+    // A place off every screen (an unplugged monitor, a changed resolution) comes back into view.
+    setGeometry(lexi::places::clampInto(stored, lexi::places::visibleDesktopFor(stored)));
     lexi::MakeTopmost(this);
 }
 
@@ -73,6 +89,8 @@ void frmAssist::unloading() {
     MsgForm::unload();
     // Flies into the bar, which is loaded (and stays hidden) for this when it was not.
     clsCrlWin::instance().frmZoomToObj(WordFrm::load(), a);
+    if (lexi::StudyLink* link = lexi::studyLink())
+        link->desktopWindowGone();
 }
 
 void frmAssist::mousePressEvent(QMouseEvent* event) {
@@ -84,7 +102,7 @@ void frmAssist::mousePressEvent(QMouseEvent* event) {
 void frmAssist::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), lexi::systemColour(1));
-    p.drawPixmap(0, 0, lexi::assistantPicture(size()));
+    p.drawPixmap(0, 0, lexi::assistantPicture(size(), devicePixelRatioF()));
 }
 
 void frmAssist::closeEvent(QCloseEvent* event) {

@@ -30,4 +30,7 @@ namespace lexi {
 // or not a usable position, give nothing.
 std::optional<float> positionFromText(const QString& text);
 QString positionText(float twips);
+// The assistant's place when none is stored, on this desktop area (pixels): at its right edge,
+// where neither it nor the tip above it covers the floating bar or the study window's title bar.
+QPoint assistantHome(const QRect& desktop, const QSize& size);
 } // namespace lexi

@@ -87,7 +87,7 @@ MsgForm::MsgForm()
     labVersion->adjustSize();
     Image1 = label(this, "Image1", 45, 90, 480, 555);
     Image1->setScaledContents(true);
-    Image1->setPixmap(lexi::assistantPicture(Image1->size()));
+    Image1->setPixmap(lexi::assistantPicture(Image1->size(), devicePixelRatioF()));
     labEW = label(this, "labEW", 615, 360, 3255, 525);
     QFont ew = fontOf(QStringLiteral("宋体"), 15, true);
     ew.setUnderline(true);
@@ -146,6 +146,35 @@ void MsgForm::A_AddButton(int16_t BtnIndex, const QString& BtnText, const QStrin
     b->setToolTip(ToolText);
 }
 
+namespace {
+
+// How much taller the label's wrapped text is than one line of it: the room its extra lines need.
+int extraLines(const QLabel* l) {
+    const QFontMetrics fm(l->font());
+    const QRect box(0, 0, l->width(), 100000);
+    const int all = fm.boundingRect(box, Qt::TextWordWrap, l->text()).height();
+    const int one = fm.boundingRect(box, Qt::TextWordWrap, l->text().left(1)).height();
+    return std::max(0, all - one);
+}
+
+} // namespace
+
+void MsgForm::fitTexts() {
+    // One line each fits the design; every further line pushes what lies below it down.
+    const int belowWord = extraLines(labEW);
+    labChi->move(labChi->x(), lexi::px(930) + belowWord);
+    const int shift = belowWord + extraLines(labChi);
+    for (auto it = picOptions.begin(); it != picOptions.end(); ++it)
+        it.value()->move(it.value()->x(), lexi::px(optionPlaces_.value(it.key()).y()) + shift);
+    labVersion->move(labVersion->x(), lexi::px(1500) + shift);
+    const QSize size(
+        width(), static_cast<int>(lexi::roundHalfEvenDiv(kHeight, lexi::kTwipsPerPixel)) + shift);
+    if (size != this->size()) {
+        resize(size);
+        setMask(roundedRegion(size));
+    }
+}
+
 QString MsgForm::captionOf(int16_t index) const {
     return index >= 0 && index < ButtonCaptions.size() ? ButtonCaptions[index] : QString();
 }
@@ -193,7 +222,9 @@ void MsgForm::buttonReleased(int16_t index) {
         clsCrlWin::instance().Draw3dUp(*picOptions.value(0), captionOf(0));
         hide();
         lexi::PumpMessages();
-        unload();
+        // A tick during the pump may have opened the next tip already: that one stays.
+        if (loaded() == this)
+            unload();
         break;
     case 1:
         // The button stays pressed until the study window has moved on.
@@ -202,9 +233,11 @@ void MsgForm::buttonReleased(int16_t index) {
             link->skipWord();
         break;
     case 2:
-        frmAssist::unload();
-        unload();
+        // Off first: the assistant's closing animation lets ticks run, which must open no tip.
         s.bTipOn = 0;
+        if (loaded() == this)
+            unload();
+        frmAssist::unload();
         break;
     default:
         break;
@@ -226,7 +259,7 @@ bool MsgForm::event(QEvent* e) {
 
 void MsgForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, lexi::tipBackground(size()));
+    p.drawImage(0, 0, lexi::tipBackground(size(), devicePixelRatioF()));
 }
 
 void MsgForm::closeEvent(QCloseEvent* event) {

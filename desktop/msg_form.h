@@ -19,6 +19,9 @@ public:
 
     void A_AddButton(int16_t BtnIndex, const QString& BtnText, const QString& ToolText);
     void A_Initialize();
+    // Moves the meaning below the word and the buttons below the meaning, growing the window,
+    // so that wrapped lines never run under the buttons.
+    void fitTexts();
     QString XXFlag() const override { return QStringLiteral("MSGFORM"); }
     void unloadForm() override { unload(); }
 
@@ -26,6 +29,8 @@ public:
     static QRegion roundedRegion(const QSize& size);
 
     QStringList ButtonCaptions;
+    // Ticks of the study timer until this tip closes; set when it opens.
+    int iCloseLeft = 0;
     lexi::PictureBox* picPron;
     QMap<int16_t, lexi::PictureBox*> picOptions;
     QLabel* labVersion;

@@ -70,6 +70,7 @@ void PictureBox::Print(const QString& text) {
 bool PictureBox::drawPron(const QString& text) {
     Cls();
     QImage glyphs(canvas().size(), QImage::Format_ARGB32_Premultiplied);
+    glyphs.setDevicePixelRatio(canvas().devicePixelRatio());
     processPron(text, glyphs, Qt::transparent);
     QPainter p(&canvas());
     p.drawImage(0, 0, glyphs);

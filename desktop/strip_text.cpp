@@ -4,6 +4,8 @@
 #include "library/text_codec.h"
 
 #include <QList>
+#include <QTextLayout>
+#include <cmath>
 
 namespace lexi {
 
@@ -48,6 +50,14 @@ QString DeleUnUseChar(const QString& text) {
     }
     write_file(QStringLiteral("clsEngWord->DeleUnUseChar out "));
     return out;
+}
+
+int lineHeight(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return static_cast<int>(std::ceil(line.isValid() ? line.height() : 0));
 }
 
 } // namespace lexi

@@ -47,6 +47,7 @@ void ShowWordTip(int32_t Mode, QWidget* TargetForm, QWidget* AnchorForm, const Q
     tip->labChi->setText(Chinese.trimmed());
     for (QLabel* l : {tip->labEW, tip->labPron, tip->labChi})
         fitLabel(l);
+    tip->fitTexts();
     tip->A_Initialize();
     if (!lexi::StudySettings.bTipOn)
         return;

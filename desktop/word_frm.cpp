@@ -5,11 +5,14 @@
 #include "app/window_helpers.h"
 #include "desktop/bar_menu.h"
 #include "desktop/desktop_pictures.h"
+#include "desktop/strip_text.h"
+#include "effects/screen_places.h"
 #include "settings/twips.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QMouseEvent>
+#include <algorithm>
 
 using lexi::px;
 using lexi::StudySettings;
@@ -45,11 +48,15 @@ WordFrm::WordFrm()
     QPalette toolPal = picTool->palette();
     toolPal.setColor(QPalette::WindowText, lexi::systemColour(5));
     picTool->setPalette(toolPal);
-    picTool->setGeometry(lexi::pxRect(120, 0, 5610, 135));
+    // As high as the line it prints, fallback fonts for the Chinese included, or the line is cut.
+    const int stripHeight =
+        std::max(lexi::px(135), lexi::lineHeight(small, lexi::barStatusLine(0, 0, 0, 0)));
+    extra_ = stripHeight - lexi::px(135);
+    picTool->setGeometry(lexi::px(120), 0, lexi::px(5610), stripHeight);
     picTool->Cls();
 
     clsEng = new clsEngWord(this);
-    clsEng->moveTwips(105, 120);
+    clsEng->moveTwips(105, 120 + lexi::twips(extra_));
     clsEng->setSizeTwips(5595, 495);
     connect(clsEng, &clsEngWord::WidthResize, this, &WordFrm::resizeRule);
     connect(clsEng, &clsEngWord::OnSecond, this, &WordFrm::refreshStatus);
@@ -65,9 +72,13 @@ WordFrm::WordFrm()
     installEventFilter(this);
 
     // Load.
-    setGeometry(px(kDesignLeft), px(-75), px(width_), px(kHeight));
+    // Tall enough for the strip's printed lines (a fallback font may be taller than the design's
+    // and a scaled screen rounds differently); the height then stays.
+    const int height = std::max(px(kHeight) + extra_, clsEng->y() + clsEng->textBottom());
+    setGeometry(px(kDesignLeft), px(-75), px(width_), height);
     lexi::MakeTopmost(this);
-    move(px(kDesignLeft), px(kLoadTop));
+    const QRect home(QPoint(px(kDesignLeft), px(kLoadTop)), size());
+    move(lexi::places::clampInto(home, lexi::places::visibleDesktopFor(home)).topLeft());
 }
 
 void WordFrm::ShowWord(const QString& vEngWord, const QString& vChineseWord,
@@ -124,6 +135,12 @@ void WordFrm::mousePressEvent(QMouseEvent* event) {
     // The left button was taken by the caption drag.
     if (event->button() != Qt::LeftButton)
         lexi::ShowBarMenu();
+}
+
+void WordFrm::unloading() {
+    hide();
+    if (lexi::StudyLink* link = lexi::studyLink())
+        link->desktopWindowGone();
 }
 
 void WordFrm::closeEvent(QCloseEvent* event) {

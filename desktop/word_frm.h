@@ -16,6 +16,8 @@ public:
     void ShowWord(const QString& vEngWord, const QString& vChineseWord, const QString& vPronWord);
     QString XXFlag() const override { return QStringLiteral("WORDFRM"); }
     void unloadForm() override { unload(); }
+    // Heard from unload(): the study window may have to come back.
+    void unloading();
 
     // The status line as the last refresh printed it.
     QString statusLine() const { return statusLine_; }
@@ -39,6 +41,7 @@ private:
     void refreshStatus();
 
     int width_ = 5670; // twips
+    int extra_ = 0;    // pixels the status strip is taller than its design height
     QString statusLine_;
 };
 

@@ -1,6 +1,7 @@
 #include "effects/cls_crl_win.h"
 
 #include "app/window_helpers.h"
+#include "effects/screen_places.h"
 #include "effects/system_sound.h"
 #include "effects/zoom_form.h"
 #include "effects/zoom_overlay.h"
@@ -54,11 +55,6 @@ QString flagOf(QWidget* form) {
 // DrawAnimatedRects with IDANI_CAPTION.
 void animateRects(const WinRect& from, const WinRect& to) {
     lexi::ZoomOverlay::flyRect(qRect(from), qRect(to));
-}
-
-int screenWidthTwips() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return lexi::twips(screen ? screen->geometry().width() : 0);
 }
 
 } // namespace
@@ -204,12 +200,9 @@ void clsCrlWin::ZoomOpen(QWidget* form, int16_t Cycles, int32_t ZoomEffect, bool
     lexi::PumpMessages();
     if (ShowMsgForm && tipWindow_) {
         if (QWidget* tip = tipWindow_()) {
+            // Beside the form on the form's own screen, whichever monitor that is.
             const QRect f = form->frameGeometry();
-            const QPoint at = lexi::zoom::tipPlace(
-                {lexi::twips(f.left()), lexi::twips(f.top()), lexi::twips(f.width()),
-                 lexi::twips(f.height())},
-                QSize(lexi::twips(tip->width()), lexi::twips(tip->height())), screenWidthTwips());
-            tip->move(lexi::px(at.x()), lexi::px(at.y()));
+            tip->move(lexi::places::tipPlaceOn(f, tip->size(), lexi::places::visibleDesktopFor(f)));
             tip->show();
             lexi::PumpMessages();
         }

@@ -27,7 +27,8 @@ void PronPictureArea::clear() {
 void PronPictureArea::paintEvent(QPaintEvent* event) {
     fitCanvas();
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_canvas, event->rect());
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), m_canvas); // at the canvas's own pixel ratio: sharp
 }
 
 void PronPictureArea::resizeEvent(QResizeEvent* event) {
@@ -37,11 +38,14 @@ void PronPictureArea::resizeEvent(QResizeEvent* event) {
 
 void PronPictureArea::fitCanvas() {
     // A hidden widget gets its resize event only when shown, so follow size() itself.
-    const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (m_canvas.size() == wanted)
+    // One canvas pixel per device pixel, so a scaled screen shows it sharp.
+    const qreal ratio = devicePixelRatioF();
+    const QSize wanted = (size().expandedTo(QSize(1, 1)) * ratio);
+    if (m_canvas.size() == wanted && m_canvas.devicePixelRatio() == ratio)
         return;
     // What was drawn stays where it was; new room shows the background.
     QImage fitted(wanted, QImage::Format_RGB32);
+    fitted.setDevicePixelRatio(ratio);
     fitted.fill(m_background);
     QPainter painter(&fitted);
     painter.drawImage(0, 0, m_canvas);

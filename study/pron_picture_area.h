@@ -14,8 +14,9 @@ public:
     QColor background() const { return m_background; }
     void setBackground(const QColor& colour);
 
-    // The stored drawing, one pixel per widget pixel, sized to the widget even before it is
-    // first shown; call update() after painting into it.
+    // The stored drawing, one pixel per device pixel (its devicePixelRatio is the widget's, so
+    // painters draw in widget pixels), sized to the widget even before it is first shown; call
+    // update() after painting into it.
     QImage& canvas();
     void clear();
 

@@ -5,6 +5,7 @@
 #include "study/pron_glyphs.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace lexi::pron {
 
@@ -45,8 +46,10 @@ bool processPron(const QString& text, QImage& box, const QColor& background) {
     if (!box.isNull()) {
         QPainter painter(&box);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The painter works in the box's logical pixels; the glyphs land at full resolution.
+        const int height = static_cast<int>(std::lround(box.height() / box.devicePixelRatio()));
         for (const lexi::pron::GlyphPlacement& g : lexi::pron::layoutPron(text)) {
-            const QRect target = lexi::pron::glyphRect(g, box.height());
+            const QRect target = lexi::pron::glyphRect(g, height);
             // Loaded at every draw: the compiled-in resource is already in memory.
             if (!target.isEmpty())
                 painter.drawImage(target, lexi::pron::loadGlyph(g.picture));

@@ -93,6 +93,7 @@ public:
     void skipWord() override { SkipWord(); }
     void showWord() override { ShowWord(); }
     void closeStudyWindow() override { close(); }
+    void desktopWindowGone() override;
     int32_t currentRow() const override;
     int32_t rowCount() const override;
     bool voiceReady() const override;
@@ -184,6 +185,9 @@ private:
     // The desktop word displays (floating bar, tips): their options, the tick's part, the bar.
     void buildDesktopOptions(QWidget* tab, QWidget* frame5);
     void desktopSecond();
+    // Memorising mode hides the window only while the bar or the assistant is on the desktop.
+    bool desktopWindowShown() const;
+    void hideForMemorising();
     void updateBar(bool hasWord);
     void readRow(int gridRow);
     void endOfMove();

@@ -62,19 +62,40 @@ void WordStudy::buildDesktopOptions(QWidget* tab, QWidget* frame5) {
     });
 }
 
+bool WordStudy::desktopWindowShown() const {
+    const WordFrm* bar = WordFrm::loaded();
+    const frmAssist* assistant = frmAssist::loaded();
+    return (bar && bar->isVisible()) || (assistant && assistant->isVisible());
+}
+
+void WordStudy::hideForMemorising() {
+    if (StudySettings.bRememberMode && desktopWindowShown())
+        hide();
+}
+
+void WordStudy::desktopWindowGone() {
+    // Hidden by memorising mode with nothing else left: the learner needs this window back.
+    if (StudySettings.bRememberMode && isHidden() && !desktopWindowShown())
+        show();
+}
+
 void WordStudy::desktopSecond() {
     auto& s = StudySettings;
     if (s.bFloatBar) {
         WordFrm::load()->clsEng->RaiseASecond();
-        if (s.bRememberMode)
-            hide();
+        hideForMemorising();
     }
     if (s.bTipOn) {
+        bool opened = false;
         if (s.iTipLeft == 0) {
             frmAssist* assistant = frmAssist::load();
             assistant->show();
             crlTipMod::ShowWordTip(0, assistant, assistant, labEnglish->text(), labPron->text(),
                                    labChinese->text());
+            if (MsgForm* tip = MsgForm::loaded()) {
+                tip->iCloseLeft = s.iCloseTipSeconds;
+                opened = true;
+            }
             s.iTipLeft = s.iTipSeconds;
             assistant->update();
         }
@@ -82,11 +103,15 @@ void WordStudy::desktopSecond() {
         labTipMessage->setText(twoDigits(s.iTipLeft) + QStringLiteral("->") +
                                twoDigits(s.iTipSeconds));
         labTipMessage->adjustSize();
-        if (s.iCloseTipSeconds == 0)
-            MsgForm::unload();
-        if (s.bRememberMode)
-            hide();
+        // A tip closes its close-time after it opened; with 0, at the next tick.
+        if (MsgForm* tip = MsgForm::loaded(); tip && !opened) {
+            tip->iCloseLeft -= 1;
+            if (tip->iCloseLeft <= 0)
+                MsgForm::unload();
+        }
+        hideForMemorising();
     }
+    desktopWindowGone();
 }
 
 void WordStudy::updateBar(bool hasWord) {

@@ -5,6 +5,7 @@
 #include "desktop/popup_menu.h"
 #include "desktop/word_frm.h"
 #include "effects/frm_about.h"
+#include "effects/screen_places.h"
 #include "effects/system_sound.h"
 #include "fake_study_link.h"
 #include "settings/twips.h"
@@ -54,13 +55,39 @@ protected:
     QStringList seen;
 };
 
-TEST_F(Assistant, FirstStartAtTopZeroAndHalfTheScreen) {
+TEST(AssistantHome, AtTheRightEdgeClearOfTheBarAndTheTitleButtons) {
+    const QSize size(lexi::px(570), lexi::px(600)); // 38 x 40
+    // 1280 x 800: a third down (266); 800 x 600: low enough for the tip above to clear the
+    // title bar (1000 + 405 + 1725 + 200 twips = 222 px, and 24 of margin).
+    EXPECT_EQ(lexi::assistantHome(QRect(0, 0, 1280, 800), size), QPoint(1218, 266));
+    EXPECT_EQ(lexi::assistantHome(QRect(0, 0, 800, 600), size), QPoint(738, 246));
+    // A panel on top: counted from the area's top.
+    EXPECT_EQ(lexi::assistantHome(QRect(0, 30, 1280, 770), size), QPoint(1218, 30 + 256));
+    // Scale 2 on 2560 x 1600 is the same logical desktop.
+    const QPoint home = lexi::assistantHome(QRect(0, 0, 1280, 800), size);
+    const QRect assistant(home, size);
+    const QPoint tipAt = lexi::places::tipPlaceOn(assistant, QSize(288, 115), {0, 0, 1280, 800});
+    const QRect tip(tipAt, QSize(288, 115));
+    // The bar at its design place (365, 1), as wide as a long meaning makes it, 29 high; the
+    // study window's title buttons 关于 and 最小化 at (5 + 524, 67 + 3), 120 x 14.
+    const QRect bar(365, 1, 915, 29);
+    const QRect titleButtons(529, 70, 120, 14);
+    for (const QRect& r : {bar, titleButtons}) {
+        EXPECT_FALSE(assistant.intersects(r));
+        EXPECT_FALSE(tip.intersects(r)) << tip.x() << "," << tip.y();
+    }
+    EXPECT_FALSE(tip.intersects(assistant));
+}
+
+TEST_F(Assistant, FirstStartAtItsHomeOnTheScreen) {
     frmAssist* a = frmAssist::load();
-    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-    EXPECT_EQ(a->pos(), QPoint(screenWidth / 2, 0));
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint home = lexi::assistantHome(desktop, QSize(lexi::px(570), lexi::px(600)));
+    EXPECT_EQ(a->pos(), home);
+    EXPECT_TRUE(desktop.contains(a->geometry()));
     EXPECT_EQ(a->size(), QSize(lexi::px(570), lexi::px(600)));
-    EXPECT_EQ(lexitest::storedSetting("Lesson", "FPTOP"), "0");
-    EXPECT_EQ(lexitest::storedSetting("Lesson", "FPLEFT"), QString::number(screenWidth * 15 / 2));
+    EXPECT_EQ(lexitest::storedSetting("Lesson", "FPTOP"), QString::number(home.y() * 15));
+    EXPECT_EQ(lexitest::storedSetting("Lesson", "FPLEFT"), QString::number(home.x() * 15));
     EXPECT_TRUE(a->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
@@ -71,16 +98,19 @@ TEST_F(Assistant, ItsPlaceSurvivesARestart) {
     EXPECT_EQ(frmAssist::loaded()->pos(), QPoint(123, 456));
     EXPECT_EQ(lexitest::storedSetting("Lesson", "FPLEFT"), "1845");
     EXPECT_EQ(lexitest::storedSetting("Lesson", "FPTOP"), "6840");
-    // Off the screen is used as it is.
+    // Off the screen (an unplugged monitor): brought back to the nearest edge of the desktop.
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     reloadWith("-3000", "1.5e5");
-    EXPECT_EQ(frmAssist::loaded()->pos(), QPoint(10000, -200));
+    EXPECT_EQ(frmAssist::loaded()->pos(),
+              QPoint(desktop.right() + 1 - lexi::px(570), desktop.top()));
 }
 
 TEST_F(Assistant, GarbageInTheStoreGivesTheDefaults) {
     for (const char* garbage : {"abc", "12abc", "nan", "inf", "1e30", ""}) {
         reloadWith(garbage, garbage);
         EXPECT_EQ(frmAssist::loaded()->pos(),
-                  QPoint(QGuiApplication::primaryScreen()->geometry().width() / 2, 0))
+                  lexi::assistantHome(QGuiApplication::primaryScreen()->availableGeometry(),
+                                      QSize(lexi::px(570), lexi::px(600))))
             << garbage;
     }
     EXPECT_EQ(lexi::positionFromText(" 1500 "), 1500.0f);

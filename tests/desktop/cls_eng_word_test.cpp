@@ -145,3 +145,49 @@ TEST_F(EngWord, PropertySettersApplyToTheSurfaceAndTellTheContainer) {
     EXPECT_EQ(events, QStringList({"changed FontBold", "changed FontName", "changed FontSize",
                                    "changed ForeColor", "changed MousePointer"}));
 }
+
+TEST_F(EngWord, TheSurfacesItalicAndUnderlineStayOffTheAreas) {
+    strip.setFontItalic(true);
+    strip.setFontUnderline(true);
+    strip.setFontStrikethru(true);
+    EXPECT_TRUE(strip.FontItalic());
+    EXPECT_TRUE(strip.FontUnderline());
+    for (const lexi::PictureBox* a : {strip.picEngWord, strip.picPron, strip.PicChinese}) {
+        EXPECT_FALSE(a->font().italic()) << a->objectName().toStdString();
+        EXPECT_FALSE(a->font().underline()) << a->objectName().toStdString();
+        EXPECT_FALSE(a->font().strikeOut()) << a->objectName().toStdString();
+    }
+    EXPECT_TRUE(strip.picEngWord->font().bold());
+}
+
+TEST_F(EngWord, TheResizeRuleRunsWhenShowWordLeavesTheWidthAsItWas) {
+    // Word B's strip ends 10 twips beyond A's: after A the width is A's right edge + 20, which
+    // is B's right edge + 10, the width ShowWord sets for B. The rule must still run.
+    clsEngWord probe;
+    const auto rightEdge = [&probe](const QString& pron) {
+        probe.ShowWord("word", "苹果", pron);
+        return probe.place(probe.PicChinese).left + probe.place(probe.PicChinese).width;
+    };
+    const QString sounds = "abdefghijklmnprstuvwz0123456789";
+    QList<int> edges;
+    for (const QChar c : sounds)
+        edges << rightEdge(QString("[") + c + "]");
+    QString a, b;
+    for (int i = 0; i < sounds.size() && a.isEmpty(); ++i)
+        for (int j = 0; j < sounds.size() && a.isEmpty(); ++j)
+            if (edges[i] + 10 == edges[j]) {
+                a = QString("[") + sounds[i] + "]";
+                b = QString("[") + sounds[j] + "]";
+            }
+    ASSERT_FALSE(a.isEmpty()) << "no two transcriptions 10 twips apart";
+    strip.ShowWord("word", "苹果", a);
+    const int rightB = rightEdge(b);
+    ASSERT_EQ(strip.widthTwips(), rightB + 10);
+    events.clear();
+    strip.ShowWord("word", "苹果", b);
+    EXPECT_EQ(right(strip.PicChinese), rightB);
+    EXPECT_EQ(strip.widthTwips(), rightB + 20);
+    EXPECT_EQ(strip.width(), lexi::px(rightB + 20));
+    EXPECT_EQ(events.value(0), "Resize");
+    EXPECT_EQ(events.mid(events.size() - 2), QStringList({"WidthResize", "OnSecond"}));
+}

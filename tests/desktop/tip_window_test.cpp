@@ -8,7 +8,9 @@
 #include "settings/twips.h"
 #include "tests/support/gui_support.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,11 +55,39 @@ TEST_F(Tip, OpensFilledBesideTheAssistant) {
     EXPECT_EQ(tip->picOptions.value(2)->toolTip(), "不显示 Tip 平台");
     EXPECT_TRUE(tip->picPron->isVisible());
     EXPECT_EQ(tip->XXFlag(), "MSGFORM");
-    // The assistant sits at top 0 (first start), so the tip goes beside it.
+    // At its first-start place the assistant has room above it: the tip goes there.
     const QWidget* a = frmAssist::loaded();
-    EXPECT_EQ(tip->y(), 0);
-    EXPECT_TRUE(tip->x() == a->x() + a->width() + 1 || tip->x() + tip->width() <= a->x())
-        << tip->x() << " " << a->x();
+    EXPECT_LT(tip->geometry().bottom(), a->y());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(tip->geometry()));
+}
+
+TEST_F(Tip, AMeaningOfSeveralLinesStaysAboveTheButtons) {
+    frmAssist* a = frmAssist::load();
+    a->show();
+    const QString meaning = "n. 证明; 证据; 检验; 校样; 耐受程度; adj. 防…的; 耐…的; v. 使防水";
+    crlTipMod::ShowWordTip(0, a, a, "proof", "[pru:f]", meaning);
+    MsgForm* tip = MsgForm::loaded();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_GE(tip->labChi->height(), 2 * QFontMetrics(tip->labChi->font()).lineSpacing() - 1);
+    // The lowest inked row of the meaning, in the tip.
+    const QImage drawn = tip->labChi->grab().toImage();
+    int inkBottom = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qAlpha(drawn.pixel(x, y)) > 128 && qGray(drawn.pixel(x, y)) < 100)
+                inkBottom = y;
+    ASSERT_GE(inkBottom, QFontMetrics(tip->labChi->font()).lineSpacing()); // two lines inked
+    for (const lexi::PictureBox* b : tip->picOptions) {
+        EXPECT_GT(b->y(), tip->labChi->y() + inkBottom);
+        EXPECT_LE(b->geometry().bottom(), tip->height() - 1);
+        EXPECT_EQ(b->y(), tip->picOptions.value(0)->y()); // still one row
+    }
+    // The rounded shape follows the grown window.
+    EXPECT_EQ(tip->mask().boundingRect().height(), tip->height());
+    // A one-line meaning keeps the design size.
+    crlTipMod::ShowWordTip(0, a, a, "apple", "[5pl]", "苹果");
+    EXPECT_EQ(MsgForm::loaded()->height(), 115);
+    EXPECT_EQ(MsgForm::loaded()->picOptions.value(0)->y(), lexi::px(1215));
 }
 
 TEST_F(Tip, LongWordsAreSmallerAndASwitchedOffTipStaysHidden) {

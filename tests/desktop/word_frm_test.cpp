@@ -3,9 +3,11 @@
 #include "desktop/word_frm.h"
 #include "fake_study_link.h"
 #include "settings/twips.h"
+#include "study/pron_render.h"
 #include "tests/support/gui_support.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(Bar, LoadsAtItsDesignLeftTenTwipsFromTheTopAboveOtherWindows) {
     EXPECT_EQ(bar->pos(), QPoint(lexi::px(5475), lexi::px(10)));
-    EXPECT_EQ(bar->height(), lexi::px(435));
+    EXPECT_GE(bar->height(), lexi::px(435)); // more when the fonts need it
     EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(bar->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(bar->windowFlags().testFlag(Qt::Tool)); // no task-bar entry
@@ -69,6 +71,7 @@ TEST_F(Bar, StatusLineToolTipAndCaptionAtEverySecond) {
 }
 
 TEST_F(Bar, WidthFollowsTheStripAndTheStatusStripIsTwiceAsWide) {
+    const int height = bar->height();
     bar->ShowWord("apple", "苹果", "[5pl]");
     const int narrow = bar->width();
     EXPECT_EQ(bar->widthTwips(), bar->clsEng->leftTwips() + bar->clsEng->widthTwips());
@@ -77,7 +80,52 @@ TEST_F(Bar, WidthFollowsTheStripAndTheStatusStripIsTwiceAsWide) {
     bar->ShowWord("apple", "n. 苹果; 苹果树; 苹果公司; 一种常见的水果, 味甜, 可生吃", "[5pl]");
     EXPECT_GT(bar->width(), narrow);
     EXPECT_EQ(bar->picTool->width(), lexi::px(2 * bar->widthTwips()));
-    EXPECT_EQ(bar->height(), lexi::px(435));
+    EXPECT_EQ(bar->height(), height);
+}
+
+namespace {
+// The lowest row the text inks when printed at the top of a tall area in this font.
+int inkBottom(const QFont& font, const QString& text, int top = 0) {
+    QImage image(1200, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, top, 1200, 120 - top), Qt::AlignLeft | Qt::AlignTop, text);
+    p.end();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                bottom = y;
+    return bottom;
+}
+} // namespace
+
+TEST_F(Bar, TheStatusLineAndTheWordAreWhole) {
+    auto& s = lexi::StudySettings;
+    s.iAutoSeconds = 10;
+    s.iAutoLeft = 7;
+    bar->clsEng->RaiseASecond();
+    // The status strip is as high as its line inks, Chinese included.
+    EXPECT_LT(inkBottom(bar->picTool->font(), bar->statusLine()), bar->picTool->height());
+    EXPECT_LE(bar->picTool->height(), bar->clsEng->y() + 1); // the strip starts below it
+    // The English word and the meaning, printed where the strip prints them, inside the bar.
+    const clsEngWord* strip = bar->clsEng;
+    bar->ShowWord("judge", "<法官; 裁判>", "[dVdV]");
+    EXPECT_LT(strip->y() + inkBottom(strip->picEngWord->font(), ":> judge", 0) - 1, bar->height());
+    EXPECT_LT(strip->y() + 2 + inkBottom(strip->PicChinese->font(), "<法官; 裁判>"), bar->height());
+}
+
+TEST_F(Bar, TheTranscriptionAreaHoldsItsGlyphs) {
+    for (const QString pron : {"[dd3ʌst]", "['veri]", "[ju:]", "[5pl]"}) {
+        bar->ShowWord("word", "词", pron);
+        const QString tag = bar->clsEng->picPron->property("Tag").toString();
+        int glyphs = 0;
+        for (const lexi::pron::GlyphPlacement& g : lexi::pron::layoutPron(tag))
+            glyphs = std::max(glyphs, g.leftTwips + g.widthTwips);
+        EXPECT_GE(bar->clsEng->place(bar->clsEng->picPron).width, glyphs) << pron.toStdString();
+    }
 }
 
 TEST_F(Bar, OtherButtonsOpenTheMenuTheLeftButtonDrags) {

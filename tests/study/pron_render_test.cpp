@@ -197,3 +197,36 @@ TEST(ProcessPron, TracesEntryAndExit) {
     EXPECT_EQ(log.lines(), QStringList({"processPron in [5pl]", "processPron out",
                                         "processPron in ", "processPron out"}));
 }
+
+namespace {
+// The bounding box of the pixels that are not the background.
+QRect inked(const QImage& image, QRgb background) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+} // namespace
+
+TEST(ProcessPron, AtDevicePixelRatioTwoTheGlyphsFillTheSameLogicalPlaceAtFullResolution) {
+    QImage one(80, 22, QImage::Format_RGB32);
+    processPron("[5pl]", one);
+    QImage two(160, 44, QImage::Format_RGB32);
+    two.setDevicePixelRatio(2);
+    processPron("[5pl]", two);
+    const QRect a = inked(one, qRgb(255, 255, 255));
+    const QRect b = inked(two, qRgb(255, 255, 255));
+    ASSERT_FALSE(a.isEmpty());
+    // The same place in logical pixels (within the rounding of one device pixel)...
+    EXPECT_NEAR(b.left() / 2.0, a.left(), 1.0);
+    EXPECT_NEAR(b.top() / 2.0, a.top(), 1.0);
+    EXPECT_NEAR((b.right() + 1) / 2.0, a.right() + 1, 1.0);
+    EXPECT_NEAR((b.bottom() + 1) / 2.0, a.bottom() + 1, 1.0);
+    // ...drawn with twice the pixels, not a doubled copy.
+    const QImage doubled = one.scaled(160, 44).convertToFormat(QImage::Format_RGB32);
+    QImage plain = two.convertToFormat(QImage::Format_RGB32);
+    plain.setDevicePixelRatio(1);
+    EXPECT_NE(plain, doubled);
+}

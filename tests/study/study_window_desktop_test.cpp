@@ -3,6 +3,7 @@
 
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
+#include "desktop/tip_mod.h"
 #include "desktop/word_frm.h"
 #include "effects/system_sound.h"
 #include "settings/twips.h"
@@ -88,36 +89,51 @@ TEST_F(StudyDesktopTest, TheBarFollowsTheWordsAndGoesWithTheOption) {
     EXPECT_EQ(WordFrm::loaded(), nullptr);
 }
 
-TEST_F(StudyDesktopTest, TipsEveryFiveSecondsClosingAtOnceNeverStay) {
-    startTips(10, 5, 0);
-    QList<int> tipTicks;
-    for (int tick = 1; tick <= 12; ++tick) {
-        const int before = opened;
-        w->Timer1Tick();
-        if (opened > before)
-            tipTicks << tick;
-        EXPECT_EQ(MsgForm::loaded(), nullptr) << tick;
+TEST_F(StudyDesktopTest, TipsCloseTheirCloseTimeAfterTheyOpen) {
+    // Tips every five seconds. Close time 0: gone at the next tick; 2: two ticks after opening.
+    struct Case {
+        int close;
+        QList<int> shownAt; // ticks after which a tip is on screen
+    };
+    for (const Case& c : {Case{0, {2, 7, 12}}, Case{2, {2, 3, 7, 8, 12}}}) {
+        w->chkAuto->setChecked(false);
+        w->chkTipWin->setChecked(false);
+        lexitest::flushDeletes();
+        startTips(10, 5, c.close);
+        QList<int> tipTicks, shownAt;
+        for (int tick = 1; tick <= 12; ++tick) {
+            const int before = opened;
+            w->Timer1Tick();
+            if (opened > before)
+                tipTicks << tick;
+            if (MsgForm::loaded() && MsgForm::loaded()->isVisible())
+                shownAt << tick;
+        }
+        // The first tip comes at the second tick, then every five; a move restarts the count.
+        EXPECT_EQ(tipTicks, QList<int>({2, 7, 12})) << c.close;
+        EXPECT_EQ(shownAt, c.shownAt) << c.close;
+        EXPECT_TRUE(frmAssist::loaded() && frmAssist::loaded()->isVisible());
+        EXPECT_EQ(w->labTipMessage->text(), "04->05");
     }
-    // The first tip comes at the second tick, then every five; a move restarts the count.
-    EXPECT_EQ(tipTicks, QList<int>({2, 7, 12}));
-    EXPECT_TRUE(frmAssist::loaded() && frmAssist::loaded()->isVisible());
-    EXPECT_EQ(w->labTipMessage->text(), "04->05");
 }
 
-TEST_F(StudyDesktopTest, TipsWithACloseTimeStayUntilTheNextOne) {
-    startTips(10, 5, 2);
+TEST_F(StudyDesktopTest, ATipStaysUntilItsCloseTimeThenTheNextOneComes) {
+    startTips(10, 8, 3);
     w->Timer1Tick();
     w->Timer1Tick();
     QPointer<MsgForm> first = MsgForm::loaded();
     ASSERT_FALSE(first.isNull());
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->labEW->text(), "word1");
-    for (int i = 0; i < 4; ++i)
-        w->Timer1Tick();
+    w->Timer1Tick();
+    w->Timer1Tick();
     EXPECT_TRUE(first->isVisible());
-    w->Timer1Tick(); // the seventh: a new tip replaces it
+    w->Timer1Tick(); // three seconds after it opened
     lexitest::flushDeletes();
     EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(MsgForm::loaded(), nullptr);
+    for (int i = 0; i < 5; ++i)
+        w->Timer1Tick(); // the tenth: the next tip
     EXPECT_NE(MsgForm::loaded(), nullptr);
 }
 
@@ -186,4 +202,80 @@ TEST_F(StudyDesktopTest, ASkipArrivingDuringATickWaitsForTheNextTick) {
     EXPECT_EQ(StudySettings.iAutoLeft, 0);
     w->Timer1Tick();
     EXPECT_EQ(CurPos.lRow, row + 1);
+}
+
+TEST_F(StudyDesktopTest, MemorisingModeGivesTheWindowBackWhenBarAndAssistantGo) {
+    // Tips on, bar off: hidden while the assistant is there.
+    startTips(10, 5, 2);
+    w->chkRemberWord->setChecked(true);
+    w->Timer1Tick();
+    w->Timer1Tick();
+    EXPECT_FALSE(w->isVisible());
+    MsgForm* tip = MsgForm::loaded();
+    ASSERT_NE(tip, nullptr);
+    QTest::mouseClick(tip->picOptions.value(2), Qt::LeftButton, {}, QPoint(5, 5)); // "关上好!!"
+    EXPECT_TRUE(w->isVisible());
+    w->Timer1Tick();
+    EXPECT_TRUE(w->isVisible());
+
+    // "关闭->定时提示Tip" from the assistant's menu: the next tick takes the assistant away.
+    w->chkTipWin->setChecked(true);
+    StudySettings.iTipLeft = 0;
+    w->Timer1Tick();
+    ASSERT_TRUE(frmAssist::loaded() && frmAssist::loaded()->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    StudySettings.bTipOn = 0;
+    w->Timer1Tick();
+    EXPECT_EQ(frmAssist::loaded(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+
+    // The bar closed by hand, with nothing else on the desktop.
+    w->chkShowTopWin->setChecked(true);
+    w->Timer1Tick();
+    EXPECT_FALSE(w->isVisible());
+    WordFrm::unload();
+    EXPECT_TRUE(w->isVisible());
+    w->Timer1Tick(); // a bar loaded but not shown hides nothing
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(StudyDesktopTest, LearnedUnloadsOnlyItsOwnTip) {
+    startTips(10, 5, 2);
+    w->Timer1Tick();
+    w->Timer1Tick();
+    QPointer<MsgForm> first = MsgForm::loaded();
+    ASSERT_FALSE(first.isNull());
+    // The next tip opens while the button's handler lets messages run.
+    QMetaObject::invokeMethod(
+        w,
+        [] {
+            crlTipMod::ShowWordTip(0, frmAssist::loaded(), frmAssist::loaded(), "next", "[nekst]",
+                                   "下一个");
+        },
+        Qt::QueuedConnection);
+    QTest::mouseClick(first->picOptions.value(0), Qt::LeftButton, {}, QPoint(5, 5));
+    lexitest::flushDeletes();
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(MsgForm::loaded(), nullptr);
+    EXPECT_EQ(MsgForm::loaded()->labEW->text(), "next");
+}
+
+TEST_F(StudyDesktopTest, TipsOffBeforeTheAssistantsAnimationLetsATickRun) {
+    startTips(10, 5, 2);
+    w->Timer1Tick();
+    w->Timer1Tick();
+    MsgForm* tip = MsgForm::loaded();
+    ASSERT_NE(tip, nullptr);
+    // A tick due to open the next tip is waiting when "关上好!!" is released.
+    StudySettings.iTipLeft = 0;
+    QMetaObject::invokeMethod(
+        w, [this] { w->Timer1Tick(); }, Qt::QueuedConnection);
+    const int before = opened;
+    QTest::mouseClick(tip->picOptions.value(2), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    lexitest::flushDeletes();
+    EXPECT_EQ(opened, before); // no tip flashed up after the learner switched them off
+    EXPECT_EQ(StudySettings.bTipOn, 0);
+    EXPECT_EQ(MsgForm::loaded(), nullptr);
+    EXPECT_EQ(frmAssist::loaded(), nullptr);
 }
