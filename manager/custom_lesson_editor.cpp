@@ -38,6 +38,7 @@ bool CustomLessonEditor::open(const QString& lessonText, const QVariant& tag) {
 }
 
 void CustomLessonEditor::fillLesson() {
+    openLessonWords_.clear();
     const std::vector<LibraryBrowser::LessonWord> words =
         library_.customLessonWords(*knowledge_, openLessonIndex_);
     std::vector<QStringList> rows;

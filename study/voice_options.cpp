@@ -115,6 +115,8 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
     place(new QLabel(QStringLiteral("中英文朗读速度:"), this), "labRate", 135, 2475, 1440, 240);
     RateSldr = place(new QSlider(Qt::Horizontal, this), "RateSldr", 1605, 2475, 2325, 225);
     RateSldr->setToolTip(QStringLiteral("Changes voice playback rate"));
+    VolumeSldr->setAccessibleName(QStringLiteral("音量"));
+    RateSldr->setAccessibleName(QStringLiteral("中英文朗读速度"));
     chkLockProgram =
         checkBox(this, "chkLockProgram", QStringLiteral("发音时锁定程序"), 135, 2820, 2100, false);
     chkLockProgram->setToolTip(

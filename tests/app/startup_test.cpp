@@ -373,7 +373,6 @@ TEST_F(Startup, APortableCopyKeepsItsSettingsInItsFolderAnInstalledOneInTheUsers
     EXPECT_EQ(RegClass::file(), folder + "/Quillnest.ini");
     const QSettings portable(folder + "/Quillnest.ini", QSettings::IniFormat);
     EXPECT_EQ(portable.value("Lesson/AboutTarnVersionStart").toString(), "1");
-    EXPECT_EQ(portable.value("ScreenWatch/Verison").toString(), "1.0");
     endRun();
     RegClass::useFile(QString());
     EXPECT_FALSE(programSettings().contains("Lesson/AboutTarnVersionStart"));

@@ -134,6 +134,7 @@ qsizetype labelLength(const QString& line) {
 // Leading "(贬)", "<美>", "（英）" qualifiers go behind the first sense they qualify and leading
 // "[医]" domain tags are dropped, so the sense itself comes first.
 QString sensesFirst(QString text, QStringList qualifiers) {
+    text = text.trimmed();
     // "<<书名>>" is a title, not a qualifier.
     if (text.startsWith(QLatin1String("<<"))) {
         text.replace(QLatin1String("<<"), QStringLiteral("《"));
@@ -147,20 +148,19 @@ QString sensesFirst(QString text, QStringList qualifiers) {
         const qsizetype close = closer.isNull() ? -1 : text.indexOf(closer, 1);
         if (close < 0)
             break;
-        // A sense wholly in brackets is the sense.
-        if (close == text.size() - 1) {
-            text = text.mid(1, close - 1);
-            continue;
-        }
         const QString inside = text.mid(1, close - 1);
         const bool overBoundary = std::any_of(inside.begin(), inside.end(), [](QChar c) {
             return isSenseSeparator(c) && c != ' ' && c != ',';
         });
-        if (overBoundary) {
-            // A "[" never closed before the next sense ("[对...；...[with]") is dropped alone.
-            if (text.front() == '[')
-                text = text.mid(1);
+        // A "[" never closed before the next sense ("[对...；...[with]") is dropped alone.
+        if (overBoundary && text.front() == '[') {
+            text = text.mid(1);
             break;
+        }
+        // A sense wholly in brackets is the sense.
+        if (close == text.size() - 1) {
+            text = text.mid(1, close - 1);
+            continue;
         }
         if (text.front() != '[')
             qualifiers += text.left(close + 1);
@@ -196,7 +196,8 @@ Line splitLine(QString line) {
         line = line.trimmed();
         const QChar closer = line.isEmpty() ? QChar() : closerOf(line.front());
         const qsizetype close = closer.isNull() ? -1 : line.indexOf(closer, 1);
-        if (close < 0 || close == line.size() - 1 || labelLength(line.mid(close + 1).trimmed()) == 0)
+        if (close < 0 || close == line.size() - 1 ||
+            labelLength(line.mid(close + 1).trimmed()) == 0)
             break;
         if (line.front() != '[')
             qualifiers += line.left(close + 1);
