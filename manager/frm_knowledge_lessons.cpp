@@ -93,9 +93,9 @@ void frmKnowLedge::comdSaveClick() {
         return;
     // The lesson keeps its own list of added words, so the familiarity list shown in GridB
     // after an "all words" action changes nothing; the lesson is shown again.
+    lessons_->commit();
     if (GridBMode != GridBLesson)
         showOpenLesson();
-    lessons_->commit();
 }
 
 void frmKnowLedge::comdCloseLessClick() {

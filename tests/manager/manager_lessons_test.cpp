@@ -121,7 +121,8 @@ TEST_F(ManagerTest, AnAllWordsStepKeepsTheLessonsAddedWordsAndTheLessonComesBack
     // "保存课程" shows the lesson again and commits the added word, not a familiarity number.
     w->comdSaveClick();
     EXPECT_EQ(w->GridBMode, frmKnowLedge::GridBLesson);
-    EXPECT_EQ(rowB(1), (QStringList{"", "21", "word21", "词21", ""}));
+    EXPECT_EQ(rowB(1), (QStringList{"1", "21", "word21", "词21", "yes"}));
+    EXPECT_EQ(w->labEnglish->text(), "用户自定义课程: 个数:1");
     ASSERT_EQ(knowledge().KnowLedgeCount(3, 0), 1);
     EXPECT_EQ(knowledge().KnowLedgeData(3, 1, 0), 21);
 
