@@ -105,6 +105,8 @@ StartupResult run(const StartupOptions& options) {
     g.CatalogueFile = folders.catalogueFile();
     g.LogFile = folders.logFolder + QStringLiteral("Debuglog.txt");
     g.catalogue = std::make_shared<cUser>(folders.libraryParent(), folders.userFolder);
+    // A portable copy keeps its settings in its folder too, so they travel with it.
+    RegClass::useFile(folders.portable ? RegClass::portableFile(g.AppFolder) : QString());
     cUser& users = *g.catalogue;
 
     // 6.

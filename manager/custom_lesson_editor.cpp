@@ -4,6 +4,8 @@
 #include "manager/grid_text_model.h"
 #include "manager/library_browser.h"
 
+#include <algorithm>
+
 namespace lexi {
 
 namespace {
@@ -30,14 +32,17 @@ bool CustomLessonEditor::open(const QString& lessonText, const QVariant& tag) {
         return false;
     openLessonIndex_ = knowledge_->GetLessIDArrInex(id);
     openLessonWords_.clear();
+    added_.clear();
+    fillLesson();
+    return true;
+}
+
+void CustomLessonEditor::fillLesson() {
+    openLessonWords_.clear();
     const std::vector<LibraryBrowser::LessonWord> words =
         library_.customLessonWords(*knowledge_, openLessonIndex_);
-    if (words.empty()) {
-        grid_.reset(lessonHeaders(), 2);
-        return true;
-    }
     std::vector<QStringList> rows;
-    rows.reserve(words.size());
+    rows.reserve(words.size() + added_.size() + 1);
     for (const LibraryBrowser::LessonWord& w : words) {
         const QString number = QString::number(w.lIndex);
         openLessonWords_.insert(wordKey(number));
@@ -46,8 +51,23 @@ bool CustomLessonEditor::open(const QString& lessonText, const QVariant& tag) {
             cells << w.sEnglish << w.sChinese << QStringLiteral("yes");
         rows.push_back(std::move(cells));
     }
-    grid_.reset(lessonHeaders(), std::move(rows));
-    return true;
+    // Words added since opening and not stored yet keep their rows below, unnumbered; the ones
+    // committed since are among the stored words now.
+    for (const Added& a : added_) {
+        if (openLessonWords_.contains(wordKey(a.number)))
+            continue;
+        openLessonWords_.insert(wordKey(a.number));
+        rows.push_back({QString(), a.number, a.english, a.chinese});
+    }
+    if (rows.empty())
+        grid_.reset(lessonHeaders(), 2);
+    else
+        grid_.reset(lessonHeaders(), std::move(rows));
+}
+
+void CustomLessonEditor::showLesson() {
+    if (knowledge_ && openLessonIndex_ > 0)
+        fillLesson();
 }
 
 bool CustomLessonEditor::addWord(const QString& mainIndexText, const QString& english,
@@ -59,6 +79,7 @@ bool CustomLessonEditor::addWord(const QString& mainIndexText, const QString& en
     if (openLessonWords_.contains(key))
         return false;
     openLessonWords_.insert(key);
+    added_.push_back({number, english, chinese});
     const int row = words();
     grid_.setGridRows(row + 2);
     grid_.setCell(row, 1, number);
@@ -71,15 +92,20 @@ int CustomLessonEditor::commit() {
     if (!knowledge_ || openLessonIndex_ <= 0)
         return 0;
     int handed = 0;
-    for (int r = 1; r < grid_.gridRows(); ++r) {
+    for (Added& a : added_) {
         bool isNumber = false;
-        const int32_t w = grid_.cell(r, 1).trimmed().toInt(&isNumber);
-        if (!isNumber || w <= 0)
-            continue;
-        knowledge_->AddKnowLedge(openLessonIndex_, 0, w);
-        ++handed;
+        const int32_t w = a.number.toInt(&isNumber);
+        if (isNumber && w > 0) {
+            knowledge_->AddKnowLedge(openLessonIndex_, 0, w);
+            ++handed;
+        }
+        a.committed = true;
     }
     return handed;
+}
+
+bool CustomLessonEditor::hasUncommitted() const {
+    return std::any_of(added_.begin(), added_.end(), [](const Added& a) { return !a.committed; });
 }
 
 void CustomLessonEditor::close() {
@@ -90,6 +116,7 @@ void CustomLessonEditor::close() {
 void CustomLessonEditor::drop() {
     openLessonIndex_ = 0;
     openLessonWords_.clear();
+    added_.clear();
 }
 
 } // namespace lexi

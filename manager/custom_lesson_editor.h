@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class cKnowledge;
 
@@ -37,9 +38,15 @@ public:
     // Puts a word (its main number as the grid shows it) below the lesson's words on screen.
     // False when no lesson is open or the word is there already.
     bool addWord(const QString& mainIndexText, const QString& english, const QString& chinese);
-    // Adds every word number of the grid's column 1 to the open lesson in memory; the words
-    // already stored are skipped there. The number of grid rows handed over.
+    // Adds the words put on screen to the open lesson in memory; the words already stored are
+    // skipped there. Kept by the editor, not read back from the grid, so it holds while the
+    // grid shows something else. The number of words handed over.
     int commit();
+    // Words put on screen and not yet committed.
+    bool hasUncommitted() const;
+    // Shows the open lesson again after the grid showed something else: its stored words, then
+    // the words put on screen, as they were.
+    void showLesson();
     // Closes the lesson; the grid keeps its headers and one empty row.
     void close();
     // Forgets the open lesson and the words on screen without touching the grid.
@@ -49,7 +56,16 @@ private:
     LibraryBrowser& library_;
     GridTextModel& grid_;
     std::shared_ptr<cKnowledge> knowledge_;
+    struct Added {
+        QString number;
+        QString english;
+        QString chinese;
+        bool committed = false;
+    };
+    void fillLesson();
+
     QSet<QString> openLessonWords_; // keyed "A" + main number
+    std::vector<Added> added_;
     int32_t openLessonIndex_ = 0;
 };
 

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -38,6 +39,9 @@
 const QString frmKnowLedge::kGridTip = QStringLiteral(
     "打开系统词库或是查询,打开一个用户自定义课程,就可以双击系统单词增加单词到用户的课"
     "程中");
+
+const QString frmKnowLedge::kUncommittedQuestion =
+    QStringLiteral("当前课程中新增加的单词还没有保存到课程中,要保存吗?");
 
 namespace {
 
@@ -104,6 +108,7 @@ frmKnowLedge::frmKnowLedge() {
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     place(SSTab1, 120, 420, 3900, 5700);
     TreeView1 = named(new lexi::KeyedTree, "TreeView1");
+    TreeView1->setAccessibleName(QStringLiteral("系统课程列表"));
     auto* searchTab = new QWidget;
     auto* userTab = new QWidget;
     SSTab1->addTab(TreeView1, QStringLiteral("系统课程列表"));
@@ -117,7 +122,9 @@ frmKnowLedge::frmKnowLedge() {
         *browser_,
         lexi::WordListPanel::Controls{GridA, gridAModel, labLoadData, labStartTime, labEndTime},
         true);
+    // Ctrl+Tab, the wheel and the keys change the tab without a click: each change counts.
     connect(SSTab1->tabBar(), &QTabBar::tabBarClicked, this, &frmKnowLedge::tabClick);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmKnowLedge::tabClick);
     connect(TreeView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { treeView1NodeClick(node); });
     connect(TreeView2, &QTreeWidget::itemClicked, this,
@@ -140,16 +147,19 @@ void frmKnowLedge::buildSearchTab(QWidget* tab) {
     place(framSearch, 60, 60, 3660, 5010);
     txtChinese = named(new QLineEdit(framSearch), "txtChinese");
     place(txtChinese, 120, 300, 2280, 330);
+    txtChinese->setAccessibleName(QStringLiteral("查找中文"));
     cmdSearchChinese =
         button(framSearch, "cmdSearchChinese", QStringLiteral("查找中文"), 2460, 285, 1080, 360);
     txtEnglish = named(new QLineEdit(framSearch), "txtEnglish");
     place(txtEnglish, 120, 780, 2280, 330);
+    txtEnglish->setAccessibleName(QStringLiteral("查找英文"));
     cmdSearchEnglish =
         button(framSearch, "cmdSearchEnglish", QStringLiteral("查找英文"), 2460, 765, 1080, 360);
     combFindAction = named(new QComboBox(framSearch), "combFindAction");
     combFindAction->addItems({QStringLiteral("确精匹配"), QStringLiteral("左边相等"),
                               QStringLiteral("包括"), QStringLiteral("右边相等")});
     place(combFindAction, 120, 1260, 3420, 330);
+    combFindAction->setAccessibleName(QStringLiteral("查询方式"));
     labAction = label(framSearch, "labAction", QString(), 120, 1740, 3420, 3120);
     labAction->setWordWrap(true);
     labAction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -163,6 +173,7 @@ void frmKnowLedge::buildSearchTab(QWidget* tab) {
 void frmKnowLedge::buildUserTab(QWidget* tab) {
     TreeView2 = named(new lexi::KeyedTree(tab), "TreeView2");
     place(TreeView2, 60, 60, 3660, 1800);
+    TreeView2->setAccessibleName(QStringLiteral("用户知识库"));
 
     auto* functions = named(new QGroupBox(QStringLiteral("功能"), tab), "framFunction");
     place(functions, 60, 1920, 3660, 1560);
@@ -170,6 +181,7 @@ void frmKnowLedge::buildUserTab(QWidget* tab) {
     txtLesson = named(new QLineEdit(functions), "txtLesson");
     txtLesson->setMaxLength(34);
     place(txtLesson, 1380, 285, 2160, 330);
+    txtLesson->setAccessibleName(QStringLiteral("当前课程名称"));
     comdOpenLess =
         button(functions, "comdOpenLess", QStringLiteral("打开课程"), 120, 720, 1080, 360);
     comdSave = button(functions, "comdSave", QStringLiteral("保存课程"), 1290, 720, 1080, 360);
@@ -201,6 +213,8 @@ void frmKnowLedge::buildUserTab(QWidget* tab) {
     }
     place(txtUser, 1080, 300, 1500, 330);
     place(txtPass, 1080, 780, 1500, 330);
+    txtUser->setAccessibleName(QStringLiteral("新密码"));
+    txtPass->setAccessibleName(QStringLiteral("密码核实"));
     cmdModifyPassWord =
         button(password, "cmdModifyPassWord", QStringLiteral("修改密码"), 2640, 300, 900, 810);
     connect(cmdModifyPassWord, &QPushButton::clicked, this, &frmKnowLedge::cmdModifyPassWordClick);
@@ -211,6 +225,7 @@ void frmKnowLedge::buildGrids() {
     Label4 = label(this, "Label4", QStringLiteral("查询结果/系统词库:"), 4140, 420, 3600, 240);
     GridA = grid(this, "GridA", gridAModel);
     place(GridA, 4140, 660, 7695, 2760);
+    GridA->setAccessibleName(QStringLiteral("查询结果/系统词库"));
     for (int c = 0; c < gridAModel->columnCount(); ++c) {
         GridA->setColumnWidth(c, lexi::px(lexi::WordListModel::columnWidthTwips(c)));
         GridA->setColumnHidden(c, lexi::WordListModel::columnWidthTwips(c) == 0);
@@ -222,6 +237,7 @@ void frmKnowLedge::buildGrids() {
     labEnglish = label(this, "labEnglish", QStringLiteral("用户知识库:"), 4140, 3480, 7695, 240);
     GridB = grid(this, "GridB", gridBModel);
     place(GridB, 4140, 3720, 7695, 2400);
+    GridB->setAccessibleName(QStringLiteral("用户知识库"));
     // A grid that was never filled: two rows and two columns, the first of each fixed.
     gridBModel->reset({QString(), QString()}, 2);
     for (QWidget* w : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(labEnglish)})
@@ -391,6 +407,8 @@ void frmKnowLedge::comdSaveThisClick() {
 }
 
 void frmKnowLedge::comdSaveKnowClick() {
+    if (lessons_->hasUncommitted())
+        keepUncommittedWords();
     if (knowledge() && knowledge()->bNeedSave())
         knowledge()->Save();
     closeWindow();
@@ -405,9 +423,26 @@ void frmKnowLedge::labCloseClick() {
 }
 
 void frmKnowLedge::closeWindow() {
+    keepUncommittedWords();
     done(QDialog::Rejected);
     // Shown without exec (tests), done only hides.
     unload();
+}
+
+void frmKnowLedge::keyPressEvent(QKeyEvent* event) {
+    // Escape in a search box must not close the window and drop the words collected so far.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmKnowLedge::closeEvent(QCloseEvent* event) {
+    // Closed by the desktop (Alt+F4): the same question as the window's own close buttons.
+    if (isVisible())
+        keepUncommittedWords();
+    QDialog::closeEvent(event);
 }
 
 void frmKnowLedge::done(int result) {

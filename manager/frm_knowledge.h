@@ -42,6 +42,8 @@ public:
     // What GridB shows.
     enum GridBModes { GridBNothing = 0, GridBFamiliarity = 1, GridBLesson = 2 };
     static const QString kGridTip;
+    // Asked when a lesson is closed, or the window, with added words not yet committed.
+    static const QString kUncommittedQuestion;
     static QString matchModeText(int index);
 
     // Search and library browsing.
@@ -124,6 +126,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildSearchTab(QWidget* tab);
@@ -132,6 +136,9 @@ private:
     void buildBottom();
     void setLessonState(bool open);
     void closeWindow();
+    void showOpenLesson();
+    // Offers to commit the words added to the open lesson; true when they were committed.
+    bool keepUncommittedWords();
 
     std::unique_ptr<lexi::LibraryBrowser> browser_;
     std::unique_ptr<lexi::CustomLessonEditor> lessons_;

@@ -7,6 +7,7 @@
 #include "manager/manager_controls.h"
 #include "manager/status_helpers.h"
 #include "manager/word_list_model.h"
+#include "settings/dialogs.h"
 #include "study/keyed_tree.h"
 
 #include <QLabel>
@@ -33,9 +34,6 @@ void frmKnowLedge::treeView2NodeClick(QTreeWidgetItem* node) {
         labEndTime->setText(QStringLiteral("结束时间:") + lexi::clockText());
         labLoadData->setText(QStringLiteral("单词熟悉程序数据读入完毕"));
         GridBMode = GridBFamiliarity;
-        // GridB's column 1 now holds English word numbers, which must never reach a custom
-        // lesson: "保存课程" waits until the lesson is shown again.
-        comdSave->setEnabled(false);
     }
 }
 
@@ -61,10 +59,29 @@ void frmKnowLedge::comdOpenLessClick() {
     labLoadData->setText(QStringLiteral("自定义课程读入完毕."));
 }
 
+void frmKnowLedge::showOpenLesson() {
+    lessons_->showLesson();
+    GridBMode = GridBLesson;
+    labEnglish->setText(
+        QStringLiteral("用户自定义课程:") + QStringLiteral(" 个数:") +
+        QString::number(knowledge()->KnowLedgeCount(lessons_->openLessonIndex(), 0)));
+}
+
+bool frmKnowLedge::keepUncommittedWords() {
+    if (!lessons_->hasUncommitted())
+        return false;
+    if (!lexi::Dialogs::ask(this, kUncommittedQuestion))
+        return false;
+    lessons_->commit();
+    return true;
+}
+
 void frmKnowLedge::gridADoubleClick(int gridRow, int column) {
-    if (GridBMode != GridBLesson || OpenLessonIndex() <= 0 || gridRow < 1 ||
-        gridRow > gridAModel->words() || column < 1)
+    if (OpenLessonIndex() <= 0 || gridRow < 1 || gridRow > gridAModel->words() || column < 1)
         return;
+    // With the familiarity list shown the open lesson comes back to take the word.
+    if (GridBMode != GridBLesson)
+        showOpenLesson();
     using Col = lexi::WordListModel::Column;
     lessons_->addWord(gridAModel->cell(gridRow, Col::MainIndex),
                       gridAModel->cell(gridRow, Col::English),
@@ -72,15 +89,19 @@ void frmKnowLedge::gridADoubleClick(int gridRow, int column) {
 }
 
 void frmKnowLedge::comdSaveClick() {
-    // Only the lesson view holds main-index numbers in column 1.
-    if (GridBMode != GridBLesson)
+    if (OpenLessonIndex() <= 0)
         return;
+    // The lesson keeps its own list of added words, so the familiarity list shown in GridB
+    // after an "all words" action changes nothing; the lesson is shown again.
     lessons_->commit();
+    if (GridBMode != GridBLesson)
+        showOpenLesson();
 }
 
 void frmKnowLedge::comdCloseLessClick() {
     if (OpenLessonIndex() <= 0 || comdOpenLess->isEnabled())
         return;
+    keepUncommittedWords();
     lessons_->close();
     setLessonState(false);
 }

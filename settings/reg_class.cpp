@@ -7,10 +7,9 @@
 
 namespace {
 
-// A fresh object per call so a changed store location (tests) is always honoured.
-QSettings store() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zorq"),
-                     QStringLiteral("Quillnest"));
+QString& storeFile() {
+    static QString file;
+    return file;
 }
 
 QString storedText(const QVariant& value) {
@@ -24,6 +23,26 @@ QString storedText(const QVariant& value) {
 
 RegClass::RegClass() {
     SaveRegValue(QStringLiteral("ScreenWatch"), QStringLiteral("Verison"), QStringLiteral("1.0"));
+}
+
+void RegClass::useFile(const QString& iniFile) {
+    storeFile() = iniFile;
+}
+
+QString RegClass::file() {
+    return storeFile();
+}
+
+QString RegClass::portableFile(const QString& programFolder) {
+    return programFolder + QStringLiteral("Quillnest.ini");
+}
+
+// A fresh object per call so a changed store location (tests) is always honoured.
+QSettings RegClass::store() {
+    if (!storeFile().isEmpty())
+        return QSettings(storeFile(), QSettings::IniFormat);
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zorq"),
+                     QStringLiteral("Quillnest"));
 }
 
 RegClass& RegClass::instance() {

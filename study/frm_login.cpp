@@ -33,6 +33,9 @@ frmLogin::frmLogin() {
     txtUserName = box("txtUserName", 135, label(QStringLiteral("&User Name:"), 135));
     txtPassword = box("txtPassword", 540, label(QStringLiteral("&Password:"), 540));
     txtChkPassword = box("txtChkPassword", 945, label(QStringLiteral("&Check:"), 945));
+    txtUserName->setAccessibleName(QStringLiteral("用户名"));
+    txtPassword->setAccessibleName(QStringLiteral("密码"));
+    txtChkPassword->setAccessibleName(QStringLiteral("密码核实"));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtChkPassword->setEchoMode(QLineEdit::Password);
 

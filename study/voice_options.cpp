@@ -60,12 +60,14 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
         label->setObjectName(QStringLiteral("labVoiceKind%1").arg(i + 1));
         *voices[i] = place(new QComboBox(this), "", 1005, rows[i], 1605, 315);
         (*voices[i])->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
+        (*voices[i])->setAccessibleName(voiceLabels[i].chopped(1));
     }
     // No speech engine lists voices; the order lists offer the three kinds a place can speak.
     for (int i = 0; i < 4; ++i) {
         QComboBox* order = place(new QComboBox(this), "", 2730, rows[i], 1260, 315);
         order->setObjectName(QStringLiteral("Combo%1").arg(i + 4));
         order->setToolTip(QStringLiteral("发音顺序%1").arg(i + 1));
+        order->setAccessibleName(order->toolTip());
         order->addItems(
             {QStringLiteral("字母"), QStringLiteral("英文单词"), QStringLiteral("中文意思")});
         const int kind = VoiceOrder(i + 1);
@@ -75,6 +77,7 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
     }
     VoiceCB = new QListWidget(this);
     VoiceCB->setObjectName(QStringLiteral("VoiceCB"));
+    VoiceCB->setAccessibleName(QStringLiteral("语音列表"));
     VoiceCB->hide();
 
     connect(Combo1, &QComboBox::currentIndexChanged, this,
@@ -112,6 +115,8 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
     place(new QLabel(QStringLiteral("中英文朗读速度:"), this), "labRate", 135, 2475, 1440, 240);
     RateSldr = place(new QSlider(Qt::Horizontal, this), "RateSldr", 1605, 2475, 2325, 225);
     RateSldr->setToolTip(QStringLiteral("Changes voice playback rate"));
+    VolumeSldr->setAccessibleName(QStringLiteral("音量"));
+    RateSldr->setAccessibleName(QStringLiteral("中英文朗读速度"));
     chkLockProgram =
         checkBox(this, "chkLockProgram", QStringLiteral("发音时锁定程序"), 135, 2820, 2100, false);
     chkLockProgram->setToolTip(

@@ -236,6 +236,9 @@ void WordStudy::buildUserTab(QWidget* tab) {
     txtPass = named(new QLineEdit(frame), "txtPass");
     txtPass->setEchoMode(QLineEdit::Password);
     place(txtPass, 1005, 645, 1755, 315);
+    // Screen readers name the boxes as their labels do.
+    txtUser->setAccessibleName(QStringLiteral("用户名"));
+    txtPass->setAccessibleName(QStringLiteral("密码"));
     cmdLogin = named(new QPushButton(QStringLiteral("登  录 (&Login)"), frame), "cmdLogin");
     place(cmdLogin, 2850, 285, 1170, 675);
     // Typing or entering the password makes log-in the default button.
@@ -258,6 +261,7 @@ void WordStudy::buildUserTab(QWidget* tab) {
 
     TreeView2 = named(new lexi::KeyedTree(tab), "TreeView2");
     place(TreeView2, 75, 2430, 4140, 3210);
+    TreeView2->setAccessibleName(QStringLiteral("用户列表"));
     connect(TreeView2, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { userNodeClick(item); });
 }
@@ -266,6 +270,7 @@ void WordStudy::buildLessonTab(QWidget* tab) {
     TreeLession = named(new lexi::KeyedTree(tab), "TreeLession");
     // A little shorter than the design: our tab bar is taller, and the row below must fit.
     place(TreeLession, 0, 0, 4155, 5025);
+    TreeLession->setAccessibleName(QStringLiteral("课程列表"));
     connect(TreeLession, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lessonNodeClick(item); });
     chkStudyLoad = named(new QCheckBox(QStringLiteral("读取熟悉程度"), tab), "chkStudyLoad");
@@ -274,10 +279,12 @@ void WordStudy::buildLessonTab(QWidget* tab) {
     combOpt->addItems({QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("<="),
                        QStringLiteral("<"), QStringLiteral("=")});
     place(combOpt, 1560, 5070, 780, 300);
+    combOpt->setAccessibleName(QStringLiteral("熟悉程度比较"));
     txtStudycount = named(new QLineEdit(QStringLiteral("0"), tab), "txtStudycount");
     txtStudycount->setAlignment(Qt::AlignRight);
     txtStudycount->setMaxLength(5);
     place(txtStudycount, 2430, 5070, 900, 300);
+    txtStudycount->setAccessibleName(QStringLiteral("熟悉程度"));
     for (QWidget* w : {static_cast<QWidget*>(chkStudyLoad), static_cast<QWidget*>(combOpt),
                        static_cast<QWidget*>(txtStudycount)})
         w->setEnabled(false);
@@ -289,6 +296,7 @@ void WordStudy::buildGrid() {
     gridModel = new lexi::WordGridModel(this);
     GridA = named(new QTableView(picHidMang), "GridA");
     place(GridA, 120, -30, 7365, 6075);
+    GridA->setAccessibleName(QStringLiteral("单词列表"));
     GridA->setModel(gridModel);
     GridA->setSelectionMode(QAbstractItemView::SingleSelection);
     GridA->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -335,6 +343,7 @@ void WordStudy::buildBottomStrip() {
     Combo8->setCurrentIndex(-1);
     // On the bottom bar, left of its slogan.
     place(Combo8, 450, 6630, 2250, 270);
+    Combo8->setAccessibleName(QStringLiteral("单词排序"));
     optOrderAdd = named(new QRadioButton(QStringLiteral("升序"), this), "optOrderAdd");
     optOrderD = named(new QRadioButton(QStringLiteral("降序"), this), "optOrderD");
     place(optOrderAdd, 2835, 6645, 750, 240);

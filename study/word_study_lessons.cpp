@@ -15,6 +15,7 @@
 #include "study/word_study.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -94,9 +95,15 @@ void WordStudy::lessonNodeClick(QTreeWidgetItem* node) {
         lexi::StudyTimersPause pause;
         LoadUserLesson(tag.toInt());
     } else if (key == QStringLiteral("User_KnowLedge")) {
-        lexi::StudyTimersPause pause;
-        // The tip window closes here and "使用Tip窗口" comes back afterwards, once it exists.
-        frmKnowLedge::showForCurrentUser(this);
+        // Clearing "使用Tip窗口" closes the tip and the assistant, so neither stays frozen over
+        // the manager; the box is set back once the manager is gone.
+        const bool tipsWereOn = chkTipWin->isChecked();
+        chkTipWin->setChecked(false);
+        {
+            lexi::StudyTimersPause pause;
+            frmKnowLedge::showForCurrentUser(this);
+        }
+        chkTipWin->setChecked(tipsWereOn);
     } else if (key == QStringLiteral("User_Save")) {
         auto knowledge = lexi::app().knowledge;
         // A failed save has shown its own message and must not be reported as done.

@@ -75,6 +75,7 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
     chkStartVoice->setToolTip(QStringLiteral("需要打开自动设置并设置好恰当时时间间隔"));
     txtSpeakWord = numberBox(tab, "txtSpeakWord", QStringLiteral("5"), 2, 2970, 405, 435, 285);
     txtSpeakWord->setEnabled(false);
+    txtSpeakWord->setAccessibleName(QStringLiteral("朗读间隔秒数"));
 
     auto* frame4 = at(new QGroupBox(QStringLiteral("自动设置"), tab), "Frame4", 90, 720, 4110, 675);
     frame4->setStyleSheet(QStringLiteral("QGroupBox::title { color: red; }"));
@@ -83,6 +84,7 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
     chkAuto->setToolTip(QStringLiteral("Auto Change Word| 自动翻单词表"));
     connect(chkAuto, &QCheckBox::toggled, this, &WordStudy::chkAutoClick);
     txtAutoSecond = numberBox(frame4, "txtAutoSecond", QStringLiteral("10"), 5, 810, 270, 600, 285);
+    txtAutoSecond->setAccessibleName(QStringLiteral("自动翻单词间隔秒数"));
     auto* seconds = new QLabel(QStringLiteral("秒"), frame4);
     seconds->setGeometry(pxRect(1455, 315, 255, 195));
     optAutoNext = at(new QRadioButton(QStringLiteral("AutoNext"), frame4), "optAutoNext", 1710, 210,
@@ -99,11 +101,13 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
 
     auto* frame5 = at(new QGroupBox(tab), "Frame5", 75, 1395, 4125, 540);
     txtTipNumber = numberBox(frame5, "txtTipNumber", QStringLiteral("5"), 2, 1500, 180, 705, 285);
+    txtTipNumber->setAccessibleName(QStringLiteral("Tip窗口间隔秒数"));
     auto* tipLabel = new QLabel(QStringLiteral("秒   关闭Tip              秒"), frame5);
     tipLabel->setGeometry(pxRect(2250, 210, 1800, 240));
     narrowSpaces(tipLabel);
     txtCloseTip = numberBox(frame5, "txtCloseTip", QStringLiteral("3"), 2, 3195, 165, 540, 300);
     txtCloseTip->raise();
+    txtCloseTip->setAccessibleName(QStringLiteral("关闭Tip秒数"));
     buildDesktopOptions(tab, frame5);
 
     auto add = [this](QLineEdit* box, NumericBoxRule rule) {

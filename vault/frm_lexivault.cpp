@@ -123,15 +123,18 @@ void frmLexivault::buildLibrarySide() {
     labEnglish = designLabel(this, "labEnglish", QString(), 120, 60, 12630, 255);
     TreeView1 = named(new lexi::KeyedTree(this), "TreeView1");
     place(TreeView1, 120, 375, 3240, 5985);
+    TreeView1->setAccessibleName(QStringLiteral("系统课程列表"));
     connect(TreeView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { treeView1NodeClick(node); });
 
     framSearch = named(new QGroupBox(QStringLiteral("中英文互查"), this), "framSearch");
     place(framSearch, 120, 6420, 3240, 1260);
     txtChinese = textBox(framSearch, "txtChinese", 120, 300, 1920);
+    txtChinese->setAccessibleName(QStringLiteral("查找中文"));
     cmdSearchChinese = designButton(framSearch, "cmdSearchChinese", QStringLiteral("查找中文"),
                                     2100, 285, 1020, 360);
     txtEnglish = textBox(framSearch, "txtEnglish", 120, 780, 1920);
+    txtEnglish->setAccessibleName(QStringLiteral("查找英文"));
     cmdSearchEnglish = designButton(framSearch, "cmdSearchEnglish", QStringLiteral("查找英文"),
                                     2100, 765, 1020, 360);
     connect(cmdSearchEnglish, &QPushButton::clicked, this, &frmLexivault::cmdSearchEnglishClick);
@@ -146,6 +149,7 @@ void frmLexivault::buildLibrarySide() {
         l->setAlignment(Qt::AlignCenter);
     GridA = lexi::designGrid(this, "GridA", gridAModel);
     place(GridA, 3480, 720, 4920, 6960);
+    GridA->setAccessibleName(QStringLiteral("查询结果/系统词库"));
     for (int c = 0; c < gridAModel->columnCount(); ++c) {
         GridA->setColumnWidth(c, lexi::px(lexi::WordListModel::columnWidthTwips(c)));
         GridA->setColumnHidden(c, lexi::WordListModel::columnWidthTwips(c) == 0);
@@ -159,8 +163,10 @@ void frmLexivault::buildUserSide() {
     place(framUser, 8520, 330, 4230, 1590);
     designLabel(framUser, "labUser", QStringLiteral("用户名:"), 120, 330, 900, 270);
     txtUser = textBox(framUser, "txtUser", 1020, 285, 3090);
+    txtUser->setAccessibleName(QStringLiteral("用户名"));
     designLabel(framUser, "labPass", QStringLiteral("密    码:"), 120, 750, 900, 270);
     txtPass = textBox(framUser, "txtPass", 1020, 705, 3090);
+    txtPass->setAccessibleName(QStringLiteral("密码"));
     txtPass->setEchoMode(QLineEdit::Password);
     comdOpen =
         designButton(framUser, "comdOpen", QStringLiteral("打开用户知识库"), 120, 1125, 3990, 360);
@@ -169,6 +175,7 @@ void frmLexivault::buildUserSide() {
 
     TreeView2 = named(new lexi::KeyedTree(this), "TreeView2");
     place(TreeView2, 8520, 1980, 4230, 1650);
+    TreeView2->setAccessibleName(QStringLiteral("自定义课程"));
     connect(TreeView2, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { treeView2NodeClick(node); });
 
@@ -176,6 +183,7 @@ void frmLexivault::buildUserSide() {
     place(functions, 8520, 3690, 4230, 1560);
     Label3 = designLabel(functions, "Label3", QStringLiteral("当前课程名称:"), 120, 330, 1260, 270);
     txtLesson = textBox(functions, "txtLesson", 1380, 285, 2730);
+    txtLesson->setAccessibleName(QStringLiteral("当前课程名称"));
     txtLesson->setMaxLength(34);
     comdOpenLess =
         designButton(functions, "comdOpenLess", QStringLiteral("打开课程"), 120, 720, 1260, 360);
@@ -195,6 +203,7 @@ void frmLexivault::buildUserSide() {
 
     GridB = lexi::designGrid(this, "GridB", gridBModel);
     place(GridB, 8520, 5310, 4230, 2370);
+    GridB->setAccessibleName(QStringLiteral("自定义课程单词"));
     // A grid that was never filled: two rows and two columns, the first of each fixed.
     gridBModel->reset({QString(), QString()}, 2);
 }

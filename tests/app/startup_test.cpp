@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QLockFile>
 #include <QRegularExpression>
@@ -53,12 +54,15 @@ protected:
         word = folder + "/Word";
         QDir().mkpath(folder);
         writeLibrary(word);
+        // A portable program folder: the program keeps its settings there.
+        RegClass::useFile(RegClass::portableFile(folder + "/"));
         clearProgramSettings();
         lexi::SystemMessages().clear();
     }
     void TearDown() override {
         lexi::endProgram();
         flushDeletes();
+        RegClass::useFile(QString());
     }
 
     StartupResult start(QSize screen = QSize(1024, 768)) {
@@ -358,4 +362,32 @@ TEST_F(Startup, TheCatalogueIsLockedWhileTheProgramRuns) {
     EXPECT_EQ(tool.take(), lexi::CatalogueLock::Outcome::Held);
     endRun();
     EXPECT_EQ(tool.take(), lexi::CatalogueLock::Outcome::Taken);
+}
+
+TEST_F(Startup, APortableCopyKeepsItsSettingsInItsFolderAnInstalledOneInTheUsersStore) {
+    // The desktop's own store starts empty, so what lands there can be told apart.
+    RegClass::useFile(QString());
+    clearProgramSettings();
+
+    ASSERT_EQ(start(), StartupResult::Running);
+    EXPECT_EQ(RegClass::file(), folder + "/Quillnest.ini");
+    const QSettings portable(folder + "/Quillnest.ini", QSettings::IniFormat);
+    EXPECT_EQ(portable.value("Lesson/AboutTarnVersionStart").toString(), "1");
+    endRun();
+    RegClass::useFile(QString());
+    EXPECT_FALSE(programSettings().contains("Lesson/AboutTarnVersionStart"));
+
+    // An installed copy: the program in PREFIX/bin, the library in PREFIX/share/lexipet.
+    const QString prefix = tmp.path() + "/prefix";
+    QDir().mkpath(prefix + "/bin");
+    writeLibrary(prefix + "/share/lexipet/Word");
+    lexi::StartupOptions options;
+    options.programFolder = prefix + "/bin";
+    options.userDataFolder = tmp.path() + "/home/lexipet/";
+    options.lockFile = tmp.path() + "/Lexipet.lock";
+    options.screenPixels = QSize(1024, 768);
+    ASSERT_EQ(lexi::Main(options), StartupResult::Running);
+    EXPECT_TRUE(RegClass::file().isEmpty());
+    EXPECT_EQ(storedSetting("Lesson", "AboutTarnVersionStart"), "1");
+    EXPECT_FALSE(QFileInfo::exists(prefix + "/bin/Quillnest.ini"));
 }

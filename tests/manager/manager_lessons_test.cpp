@@ -2,6 +2,8 @@
 // word addition (on screen, in memory, in the file).
 #include "manager_fixture.h"
 
+#include <QTest>
+
 namespace {
 
 const QStringList kLessonHeaders{"编号", "索引", "英文", "中文", "已存"};
@@ -60,14 +62,18 @@ TEST_F(ManagerTest, ALessonGoesThroughOpenAddCommitCloseAndReopen) {
     EXPECT_EQ(rowB(2), (QStringList{"2", "1", "word1", "词1", "yes"}));
     EXPECT_EQ(rowB(3), (QStringList{"3", "15", "word15", "词15", "yes"}));
 
-    // Added but not committed: closing drops it without a question.
+    // Added but not committed: closing asks; No drops the word.
     w->gridADoubleClick(rowOf("word18"), 3);
     EXPECT_EQ(w->gridBModel->gridRows(), 6);
+    dialogs.setNextAnswer(false);
     w->comdCloseLessClick();
+    EXPECT_EQ(dialogs.texts(), QStringList{frmKnowLedge::kUncommittedQuestion});
     w->comdOpenLessClick();
     EXPECT_EQ(w->gridBModel->gridRows(), 4);
     EXPECT_EQ(knowledge().KnowLedgeCount(2, 0), 3);
-    EXPECT_TRUE(dialogs.texts().isEmpty());
+    // Closing with nothing left to commit asks nothing.
+    w->comdCloseLessClick();
+    EXPECT_EQ(dialogs.texts().size(), 1);
 }
 
 TEST_F(ManagerTest, OpeningWithoutAChosenLessonOpensNothingButStillReports) {
@@ -99,29 +105,82 @@ TEST_F(ManagerTest, SwitchingTabsKeepsOpenLessonClosableByItsButtons) {
     EXPECT_TRUE(w->comdOpenLess->isEnabled());
 }
 
-TEST_F(ManagerTest, SaveLessonWaitsWhileTheFamiliarityListIsShown) {
+TEST_F(ManagerTest, AnAllWordsStepKeepsTheLessonsAddedWordsAndTheLessonComesBack) {
     search(true, 1, "word2"); // word2, word20 .. word29
     chooseLesson("3");
     w->comdOpenLessClick();
     w->gridADoubleClick(rowOf("word21"), 2);
     // An "all words" step shows the familiarity list, whose column 1 holds English numbers.
-    dialogs.setNextAnswer(true);
     w->ApplyIKnowToList(10, false);
     EXPECT_EQ(w->GridBMode, frmKnowLedge::GridBFamiliarity);
     EXPECT_EQ(w->OpenLessonIndex(), 3);
-    EXPECT_FALSE(w->comdSave->isEnabled());
+    EXPECT_TRUE(w->comdSave->isEnabled());
     EXPECT_FALSE(w->comdOpenLess->isEnabled());
     EXPECT_TRUE(w->comdCloseLess->isEnabled());
-    w->comdSaveClick();
-    EXPECT_EQ(knowledge().KnowLedgeCount(3, 0), 0);
-    // Double-clicks do nothing in this state either.
-    w->gridADoubleClick(rowOf("word22"), 2);
-    EXPECT_EQ(w->OpenLessonWordCount(), 1);
 
-    // The lesson view comes back with the next opening, and the button with it.
-    w->comdCloseLessClick();
-    EXPECT_FALSE(w->comdSave->isEnabled());
-    w->comdOpenLessClick();
+    // "保存课程" shows the lesson again and commits the added word, not a familiarity number.
+    w->comdSaveClick();
     EXPECT_EQ(w->GridBMode, frmKnowLedge::GridBLesson);
-    EXPECT_TRUE(w->comdSave->isEnabled());
+    EXPECT_EQ(rowB(1), (QStringList{"1", "21", "word21", "词21", "yes"}));
+    EXPECT_EQ(w->labEnglish->text(), "用户自定义课程: 个数:1");
+    ASSERT_EQ(knowledge().KnowLedgeCount(3, 0), 1);
+    EXPECT_EQ(knowledge().KnowLedgeData(3, 1, 0), 21);
+
+    // After another step a double-click brings the lesson back and adds below what was there.
+    w->ApplyIKnowToList(10, false);
+    w->gridADoubleClick(rowOf("word22"), 2);
+    EXPECT_EQ(w->GridBMode, frmKnowLedge::GridBLesson);
+    EXPECT_EQ(rowB(1), (QStringList{"1", "21", "word21", "词21", "yes"}));
+    EXPECT_EQ(rowB(2), (QStringList{"", "22", "word22", "词22", ""}));
+    EXPECT_EQ(w->OpenLessonWordCount(), 2);
+
+    // Closing the lesson from the familiarity list with word22 not committed asks; Yes keeps it.
+    w->ApplyIKnowToList(10, false);
+    dialogs.setNextAnswer(true);
+    const int shown = int(dialogs.texts().size());
+    w->comdCloseLessClick();
+    EXPECT_EQ(dialogs.texts().mid(shown), QStringList{frmKnowLedge::kUncommittedQuestion});
+    EXPECT_EQ(w->OpenLessonIndex(), 0);
+    ASSERT_EQ(knowledge().KnowLedgeCount(3, 0), 2);
+    EXPECT_EQ(knowledge().KnowLedgeData(3, 2, 0), 22);
+}
+
+TEST_F(ManagerTest, ClosingTheWindowWithUncommittedWordsAsks) {
+    search(true, 1, "word3");
+    for (bool keep : {false, true}) {
+        chooseLesson("1");
+        w->comdOpenLessClick();
+        w->gridADoubleClick(rowOf("word31"), 2);
+        dialogs.setNextAnswer(keep);
+        const int shown = int(dialogs.texts().size());
+        w->comdNoSaveExitClick();
+        EXPECT_EQ(dialogs.texts().mid(shown), QStringList{frmKnowLedge::kUncommittedQuestion});
+        EXPECT_EQ(knowledge().KnowLedgeCount(1, 0), keep ? 1 : 0) << keep;
+        // Opened afresh, as the study window does.
+        lexitest::flushDeletes();
+        w = frmKnowLedge::load();
+        ASSERT_TRUE(w->OpenUser(knowledgeFile, lexi::app().knowledge));
+        w->show();
+        search(true, 1, "word3");
+    }
+    // Nothing added: no question.
+    const int shown = int(dialogs.texts().size());
+    w->labCloseClick();
+    EXPECT_EQ(dialogs.texts().size(), shown);
+}
+
+TEST_F(ManagerTest, EscapeInASearchBoxKeepsTheWindowAndItsWords) {
+    chooseLesson("1");
+    w->comdOpenLessClick();
+    search(true, 1, "word1");
+    w->gridADoubleClick(rowOf("word12"), 2);
+    w->activateWindow();
+    for (QLineEdit* box : {w->txtEnglish, w->txtChinese}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(frmKnowLedge::loaded(), w);
+    }
+    EXPECT_EQ(w->OpenLessonWordCount(), 1);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }

@@ -146,3 +146,21 @@ TEST_F(ManagerTest, EachTabEnablesItsOwnGroupOfControlsOnly) {
     w->tabClick(7); // changes nothing
     EXPECT_TRUE(w->txtPass->isEnabled());
 }
+
+TEST_F(ManagerTest, ATabChangedWithoutAClickStillSetsItsControls) {
+    // Ctrl+Tab (and the wheel, and code) change the current tab without a tab-bar click.
+    w->SSTab1->setFocus();
+    QTest::keyClick(w->SSTab1, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    EXPECT_FALSE(w->TreeView1->isEnabled());
+    EXPECT_TRUE(w->txtEnglish->isEnabled());
+    EXPECT_FALSE(w->txtPass->isEnabled());
+    w->SSTab1->setCurrentIndex(2);
+    EXPECT_FALSE(w->txtEnglish->isEnabled());
+    EXPECT_TRUE(w->txtPass->isEnabled());
+    EXPECT_TRUE(w->comdOpenLess->isEnabled());
+}
+
+TEST_F(ManagerTest, EveryControlALearnerUsesHasAnAccessibleName) {
+    EXPECT_EQ(lexitest::unnamedControls(w), QStringList());
+}

@@ -103,10 +103,10 @@ TEST_F(BuiltLibrary, ReadsBackThroughTheLessonAndSearchClasses) {
     EXPECT_EQ(englishOf(zk), (QStringList{"about", "dog", "able"}));
     EXPECT_EQ(zk[0].lIndex, 2);
     EXPECT_EQ(zk[0].sABC, "3'baut");
-    EXPECT_EQ(zk[0].sChinese, "prep. 关于, 大约 adv. 到处");
+    EXPECT_EQ(zk[0].sChinese, "关于, 大约 (prep.); 到处 (adv.)");
     EXPECT_EQ(zk[1].lIndex, 6);
     EXPECT_EQ(zk[1].sABC, "d 6g");
-    EXPECT_EQ(zk[1].sChinese, "n. 狗");
+    EXPECT_EQ(zk[1].sChinese, "狗 (n.)");
     EXPECT_EQ(zk[2].lEindex, 1);
     EXPECT_EQ(englishOf(lesson(2)), (QStringList{"able"}))
         << "a word is in every book it is tagged with";
@@ -120,12 +120,12 @@ TEST_F(BuiltLibrary, ReadsBackThroughTheLessonAndSearchClasses) {
     QStringList found;
     for (const cAWord& w : ab)
         found += w.sEnglish + "=" + w.sChinese;
-    EXPECT_EQ(found, (QStringList{"able=a. 能干的", "about=prep. 关于, 大约 adv. 到处",
-                                  "abbey=n. 修道院"}));
+    EXPECT_EQ(found, (QStringList{"able=能干的 (a.)", "about=关于, 大约 (prep.); 到处 (adv.)",
+                                  "abbey=修道院 (n.)"}));
 
     search.epEnum = 0;
     const auto rarely =
-        search.FindWordByChinese("adv. 很少", map, main, cindex, eindex, chinese, english);
+        search.FindWordByChinese("很少 (adv.)", map, main, cindex, eindex, chinese, english);
     QStringList shared;
     for (const cAWord& w : rarely)
         shared += QString::number(w.lIndex) + w.sEnglish;

@@ -339,4 +339,32 @@ TEST_F(VaultWindowTest, EnterPressesTheButtonOfTheBoxLastTypedIn) {
     EXPECT_TRUE(w->cmdSearchChinese->isDefault());
 }
 
+// Over the shipped library, Chinese text finds words with the program's starts-with search.
+class VaultShippedTest : public VaultTest {
+protected:
+    void SetUp() override {
+        VaultTest::SetUp();
+        const QDir shipped(QStringLiteral(LEXI_SHIPPED_LIBRARY) + "/Word");
+        const QStringList files = shipped.entryList({"*.zorq"}, QDir::Files);
+        ASSERT_EQ(files.size(), 7) << "build the word_library target first";
+        for (const QString& f : files) {
+            QFile::remove(word + f);
+            ASSERT_TRUE(QFile::copy(shipped.filePath(f), word + f));
+        }
+        ASSERT_EQ(start(), lexi::VaultStart::Running);
+    }
+};
+
+TEST_F(VaultShippedTest, ChineseTextFindsTheWordsWhoseMeaningBeginsWithIt) {
+    w->txtChinese->setText("我");
+    w->cmdSearchChineseClick();
+    EXPECT_TRUE(columnA(Col::English).contains("I"));
+    for (const QString& meaning : columnA(Col::Chinese))
+        EXPECT_TRUE(meaning.startsWith("我")) << meaning.toStdString();
+}
+
 } // namespace
+
+TEST_F(VaultWindowTest, EveryControlALearnerUsesHasAnAccessibleName) {
+    EXPECT_EQ(lexitest::unnamedControls(w), QStringList());
+}
