@@ -191,13 +191,15 @@ concessions,,,n. 让步们,,,,ielts,5000,0,0:concession/1:s,,
 rarely,,,adv. 很少,,,,,3000,0,,,
 harbor,,,n. 港口,,,,gre,4000,0,,,
 rung,,,n. 梯级,,,,gre,6000,0,0:ring/1:p,,
+dog,,,n. 狗,,,,zk,800,0,,,
+dogged,,,a. 顽强的,,,,gre toefl,7000,0,0:dog/1:p,,
 )";
 
 TEST_F(BuiltLibrary, EachBookListsTheWordsItsExamAddsBeyondTheBooksBelowIt) {
     build(QString::fromUtf8(kBookRows));
     const QStringList rows{"the",         "able",   "court",   "issue",  "sector", "clause",
                            "fig",         "animal", "animals", "colour", "color",  "concession",
-                           "concessions", "rarely", "harbor",  "rung"};
+                           "concessions", "rarely", "harbor",  "rung",   "dog",    "dogged"};
     QMap<QString, QStringList> books;
     for (const cWordLesson& l : cDBLesson().LoadWordLesson(file("Lesson.zorq"))) {
         const QString group = lexi::cleanText(l.sDescTxt);
@@ -210,17 +212,17 @@ TEST_F(BuiltLibrary, EachBookListsTheWordsItsExamAddsBeyondTheBooksBelowIt) {
         }
     }
     // A word is only in the lowest of its books; an inflected form or an American spelling
-    // goes down with its base form, but never into a book beside its own; untagged words and
-    // bases that are no library word change nothing.
+    // goes down with its base form, but never into a book beside its own, and not when GRE
+    // tags it (dogged); untagged words and bases that are no library word change nothing.
     const QMap<QString, QStringList> expected{
-        {"中考", {"the", "animal", "animals", "colour", "color", "able"}},
+        {"中考", {"the", "animal", "animals", "colour", "color", "dog", "able"}},
         {"高考", {"court"}},
         {"大学英语四级", {"issue"}},
         {"大学英语六级", {"sector", "concession"}},
         {"考研", {"sector", "clause", "concession"}},
-        {"托福", {"sector", "clause", "concession"}},
+        {"托福", {"sector", "clause", "concession", "dogged"}},
         {"雅思", {"sector", "concessions"}},
-        {"GRE", {"fig", "clause", "harbor", "rung"}},
+        {"GRE", {"fig", "clause", "harbor", "rung", "dogged"}},
     };
     EXPECT_EQ(books, expected);
 }

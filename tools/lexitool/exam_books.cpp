@@ -6,7 +6,7 @@
 namespace lexitool {
 
 namespace {
-constexpr unsigned kZk = 1u << 0, kGk = 1u << 1, kCet4 = 1u << 2, kCet6 = 1u << 3;
+constexpr unsigned kZk = 1u << 0, kGk = 1u << 1, kCet4 = 1u << 2, kCet6 = 1u << 3, kGre = 1u << 7;
 } // namespace
 
 const std::array<ExamBook, 8> kExamBooks{{
@@ -78,8 +78,10 @@ std::array<std::vector<int32_t>, 8> examBookWords(const std::vector<BookWord>& w
         if (own == 0)
             continue;
         // A base form's tags only ever move a word down, never into a book beside its own.
+        // GRE tags inflected forms for meanings of their own (dogged, exacting, spoke), so
+        // those keep their books.
         QStringList bases = britishSpellings(w->headword);
-        if (!w->lemma.isEmpty() && w->lemma != w->headword)
+        if (!w->lemma.isEmpty() && w->lemma != w->headword && !(own & kGre))
             bases += w->lemma;
         unsigned tags = own;
         for (const QString& base : bases)

@@ -29,8 +29,9 @@ struct BookWord {
 
 // For each book of kExamBooks, the main numbers of its words, most frequent first (then by
 // number). A word is in the books of its tags that have none of its tags below them. An
-// inflected form or an American spelling also counts as carrying its base form's tags where
-// they lie below its own books, so "colors" and "center" go where "colour" and "centre" are.
+// inflected form (unless GRE tags it) or an American spelling also counts as carrying its base
+// form's tags where they lie below its own books, so "animals" and "center" go where
+// "animal" and "centre" are.
 // Every word with an exam tag is in at least one book.
 std::array<std::vector<int32_t>, 8> examBookWords(const std::vector<BookWord>& words);
 
