@@ -7,6 +7,7 @@
 #include "tests/support/library_fixture.h"
 
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -87,11 +88,12 @@ TEST_F(BuiltLibrary, ReadsBackThroughTheLessonAndSearchClasses) {
     EXPECT_EQ(summary.meanings, 5) << "rarely and seldom share one Chinese record";
     EXPECT_EQ(summary.skipped.size(), 2);
 
-    // Lessons: the books that have words, in book order, each with its group.
+    // Lessons: the books that have words, in book order, each with its group. able is tagged
+    // 中考 and 高考, so it is only in 中考 and 高考 is left without words.
     const auto lessons = cDBLesson().LoadWordLesson(file("Lesson.zorq"));
-    ASSERT_EQ(lessons.size(), 5u); // four lessons and the empty entry past the end
-    const QStringList groups{"中考", "高考", "大学英语四级", "GRE"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(lessons.size(), 4u); // three lessons and the empty entry past the end
+    const QStringList groups{"中考", "大学英语四级", "GRE"};
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(lessons[i].lIndex, i + 1);
         EXPECT_EQ(lexi::cleanText(lessons[i].sDescTxt), groups[i]);
     }
@@ -108,9 +110,8 @@ TEST_F(BuiltLibrary, ReadsBackThroughTheLessonAndSearchClasses) {
     EXPECT_EQ(zk[1].sABC, "d 6g");
     EXPECT_EQ(zk[1].sChinese, "狗 (n.)");
     EXPECT_EQ(zk[2].lEindex, 1);
-    EXPECT_EQ(englishOf(lesson(2)), (QStringList{"able"}))
-        << "a word is in every book it is tagged with";
-    EXPECT_EQ(englishOf(lesson(3)), (QStringList{"seldom"}));
+    EXPECT_EQ(englishOf(lesson(2)), (QStringList{"seldom"}));
+    EXPECT_EQ(englishOf(lesson(3)), (QStringList{"abbey"}));
 
     const QString map = file("LessonMap.zorq"), main = file("mIndex.zorq"),
                   cindex = file("cIndex.zorq"), eindex = file("eIndex.zorq"),
@@ -170,6 +171,83 @@ TEST_F(BuiltLibrary, BooksAreSplitIntoLessonsOfAboutAHundredWithContiguousRuns) 
     EXPECT_EQ(first.front().sEnglish, "w230") << "frq 1 comes first";
     EXPECT_EQ(second.back().sEnglish, "w1");
     EXPECT_EQ(cDBLesson().LoadLessonMap(file("LessonMap.zorq"), 2).front().lIndex, 115);
+}
+
+// Each book lists what its exam adds beyond the books below it (中考 < 高考 < 四级 < 六级; 考研,
+// 托福, 雅思 above 四级; GRE above 六级). Ranks are in bnc; exchange names inflections' bases.
+const char* kBookRows = R"(the,,,art. 这,,,,zk gk,1,0,,,
+able,,,a. 能,,,,zk gk cet4 ky,900,0,,,
+court,,,n. 法院,,,,gk cet4 cet6 ky toefl gre,254,0,,,
+issue,,,n. 问题,,,,cet4 cet6 ky toefl ielts gre,248,0,,,
+sector,,,n. 部门,,,,cet6 ky toefl ielts gre,909,0,,,
+clause,,,n. 条款,,,,ky toefl gre,1871,0,,,
+fig,,,n. 无花果,,,,gre,1254,0,,,
+animal,,,n. 动物,,,,zk gk ielts,500,0,,,
+animals,,,n. 动物们,,,,ielts,600,0,0:animal/1:s,,
+colour,,,n. 颜色,,,,zk gk,642,0,,,
+color,,,n. 颜色(美),,,,cet4 ky ielts,697,0,,,
+concession,,,n. 让步,,,,cet6 ky toefl gre,3000,0,,,
+concessions,,,n. 让步们,,,,ielts,5000,0,0:concession/1:s,,
+rarely,,,adv. 很少,,,,,3000,0,,,
+harbor,,,n. 港口,,,,gre,4000,0,,,
+rung,,,n. 梯级,,,,gre,6000,0,0:ring/1:p,,
+dog,,,n. 狗,,,,zk,800,0,,,
+dogged,,,a. 顽强的,,,,gre toefl,7000,0,0:dog/1:p,,
+)";
+
+TEST_F(BuiltLibrary, EachBookListsTheWordsItsExamAddsBeyondTheBooksBelowIt) {
+    build(QString::fromUtf8(kBookRows));
+    const QStringList rows{"the",         "able",   "court",   "issue",  "sector", "clause",
+                           "fig",         "animal", "animals", "colour", "color",  "concession",
+                           "concessions", "rarely", "harbor",  "rung",   "dog",    "dogged"};
+    QMap<QString, QStringList> books;
+    for (const cWordLesson& l : cDBLesson().LoadWordLesson(file("Lesson.zorq"))) {
+        const QString group = lexi::cleanText(l.sDescTxt);
+        if (group.isEmpty())
+            continue;
+        for (const cAWord& w : lesson(l.lIndex)) {
+            books[group] += w.sEnglish;
+            EXPECT_EQ(w.lIndex, rows.indexOf(w.sEnglish) + 1)
+                << "row number of " << w.sEnglish.toStdString();
+        }
+    }
+    // A word is only in the lowest of its books; an inflected form or an American spelling
+    // goes down with its base form, but never into a book beside its own, and not when GRE
+    // tags it (dogged); untagged words and bases that are no library word change nothing.
+    const QMap<QString, QStringList> expected{
+        {"中考", {"the", "animal", "animals", "colour", "color", "dog", "able"}},
+        {"高考", {"court"}},
+        {"大学英语四级", {"issue"}},
+        {"大学英语六级", {"sector", "concession"}},
+        {"考研", {"sector", "clause", "concession"}},
+        {"托福", {"sector", "clause", "concession", "dogged"}},
+        {"雅思", {"sector", "concessions"}},
+        {"GRE", {"fig", "clause", "harbor", "rung", "dogged"}},
+    };
+    EXPECT_EQ(books, expected);
+}
+
+TEST_F(BuiltLibrary, TheBooksLeaveTheWordFilesAlone) {
+    // Without tags there are no books at all, so the word files of a build with books must
+    // equal those of a build without, byte for byte: only the lesson catalogue and map differ.
+    // (The search orders beside them also hold the word files' times, so they are left out.)
+    const QStringList wordFiles{"wordEnglish.zorq", "wordChinese.zorq", "mIndex.zorq",
+                                "eIndex.zorq", "cIndex.zorq"};
+    build(QString::fromUtf8(kBookRows));
+    QList<QByteArray> withBooks;
+    for (const QString& name : wordFiles)
+        withBooks += lexitest::readBytes(tmp.path() + "/" + name);
+    ASSERT_GT(lexitest::readBytes(file("LessonMap.zorq")).size(), 8);
+
+    std::vector<SourceWord> untagged = parse(QString::fromUtf8(kBookRows));
+    for (SourceWord& r : untagged)
+        r.tag.clear(), r.exchange.clear();
+    QString error;
+    ASSERT_TRUE(writeLibrary(buildLibrary(untagged, summary), tmp.path(), error));
+    EXPECT_EQ(lexitest::readBytes(file("Lesson.zorq")).size(), 58) << "only the placeholder";
+    for (int i = 0; i < wordFiles.size(); ++i)
+        EXPECT_EQ(lexitest::readBytes(tmp.path() + "/" + wordFiles[i]), withBooks[i])
+            << wordFiles[i].toStdString();
 }
 
 TEST_F(BuiltLibrary, WritesOnlyTheSevenFilesAndTheirSearchOrders) {

@@ -83,11 +83,13 @@ bool parseEcdictCsv(const QByteArray& utf8, std::vector<SourceWord>& rows, QStri
             return false;
         }
     }
+    const qsizetype exchange = fields.indexOf(QLatin1String("exchange"));
     auto at = [&](size_t i) { return col[i] < fields.size() ? fields[col[i]] : QString(); };
     while (scan.next(fields)) {
         if (fields.size() == 1 && fields[0].isEmpty())
             continue; // blank line
-        rows.push_back({at(0), at(1), at(2), at(3), rankOf(at(4)), rankOf(at(5))});
+        rows.push_back({at(0), at(1), at(2), at(3), rankOf(at(4)), rankOf(at(5)),
+                        exchange >= 0 && exchange < fields.size() ? fields[exchange] : QString()});
     }
     return true;
 }

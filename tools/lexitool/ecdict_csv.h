@@ -15,6 +15,7 @@ struct SourceWord {
     QString tag; // exam tags separated by spaces
     int frq = 0;
     int bnc = 0;
+    QString exchange; // inflections, "0:" names the base form; optional column
 };
 
 // Rows in file order. False with an error when the header lacks a needed column.
