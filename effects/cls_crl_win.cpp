@@ -7,6 +7,7 @@
 #include "effects/zoom_overlay.h"
 #include "effects/zoom_tables.h"
 #include "library/debug_log.h"
+#include "settings/reg_class.h"
 #include "settings/twips.h"
 #include "study/pron_picture_area.h"
 
@@ -14,7 +15,6 @@
 #include <QCursor>
 #include <QPainter>
 #include <QScreen>
-#include <QSettings>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -271,8 +271,8 @@ QString clsCrlWin::regGetRegistrySetting(RegRoot, const QString& KeyPath, const 
         key.chop(1);
     // The store keeps a key's default value under "Default", as Qt does in the registry.
     const QString name = ValueName.isEmpty() ? QStringLiteral("Default") : ValueName;
-    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zorq"),
-                          QStringLiteral("Quillnest"));
+    // The program's own store: a portable copy keeps it in its folder.
+    const QSettings store = RegClass::store();
     const QVariant value = store.value(key + u'/' + name);
     if (value.isValid() && value.typeId() == QMetaType::QString)
         return value.toString();

@@ -2,12 +2,14 @@
 #include "effects/system_sound.h"
 #include "effects/zoom_form.h"
 #include "effects/zoom_overlay.h"
+#include "settings/reg_class.h"
 #include "study/pron_picture_area.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/trace_log.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -174,6 +176,16 @@ TEST_F(CrlWin, SettingsLookupWithDefaultsAndTheFailureLine) {
     EXPECT_EQ(win.regGetRegistrySetting(RegRoot::CurrentUser, "No\\Such", "", QString("dflt")),
               "dflt");
     EXPECT_EQ(log.lines().count("clsCrlWin->regGetRegistrySetting err out "), 2);
+}
+
+TEST_F(CrlWin, APortableCopysSoundSettingsComeFromItsOwnFile) {
+    QTemporaryDir folder;
+    const QString before = RegClass::file();
+    RegClass::useFile(RegClass::portableFile(folder.path() + "/"));
+    lexitest::storeSetting("Some", "Key/Name", "portable");
+    const QString read = win.regGetRegistrySetting(RegRoot::CurrentUser, "Some\\Key", "Name");
+    RegClass::useFile(before);
+    EXPECT_EQ(read, "portable");
 }
 
 TEST(SystemSound, EveryEventHasAThemeName) {
