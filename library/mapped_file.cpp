@@ -3,17 +3,8 @@
 #include "library/file_stamp.h"
 
 #include <new>
-#include <sys/mman.h>
 
 namespace lexi {
-
-namespace {
-
-// Up to this size a file is read whole (one read, and a later change of the file on disk
-// cannot reach the copy); above it, mapped, so a lookup reads only the pages it needs.
-constexpr qint64 kReadWholeLimit = 64 << 10;
-
-} // namespace
 
 bool MappedFile::open(const QString& path) {
     close();
@@ -21,36 +12,34 @@ bool MappedFile::open(const QString& path) {
     if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     size_ = file_.size();
-    if (size_ > kReadWholeLimit) {
-        void* mapped = ::mmap(nullptr, size_t(size_), PROT_READ, MAP_SHARED, file_.handle(), 0);
-        if (mapped != MAP_FAILED) {
-            data_ = static_cast<const char*>(mapped);
-            mapped_ = true;
-        }
-    }
-    if (size_ > 0 && !data_) {
-        // Small, or no mapping to be had (no address space left, a file system without it).
+    if (size_ > 0) {
+        // Read, never mapped: a mapped file truncated or rewritten by another program ends
+        // this one (SIGBUS) at its next look; a private copy keeps what was read.
         try {
             copy_.resize(size_);
         } catch (const std::bad_alloc&) {
             close();
             return false;
         }
-        if (copy_.size() != size_ || file_.read(copy_.data(), size_) != size_) {
+        qint64 got = 0;
+        while (copy_.size() == size_ && got < size_) {
+            const qint64 n = file_.read(copy_.data() + got, size_ - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (got != size_) { // shortened while read: as a damaged file
             close();
             return false;
         }
         data_ = copy_.constData();
     }
-    file_.close(); // a mapping stays valid without its descriptor
+    file_.close();
     open_ = true;
     return true;
 }
 
 void MappedFile::close() {
-    if (mapped_)
-        ::munmap(const_cast<char*>(data_), size_t(size_));
-    mapped_ = false;
     file_.close();
     copy_ = QByteArray();
     data_ = nullptr;

@@ -1,5 +1,5 @@
-// A read-only library file seen as bytes in memory: a small file is read whole in one read, a
-// large one is mapped, so a lookup in it costs the pages it touches, not the file. shared()
+// A read-only library file seen as bytes in memory, read whole into memory of its own: a file
+// changed, truncated or replaced on disk afterwards cannot reach the copy. shared()
 // hands out one copy per file for the whole process, renewed when the file changes, so
 // repeated lesson loads and searches do not read the same file again. Records past the end
 // read as zeros.
@@ -25,8 +25,8 @@ public:
     // inode changed since; null when the file cannot be read (see open).
     static std::shared_ptr<const MappedFile> shared(const QString& path);
 
-    // False when the file cannot be opened, or can neither be mapped nor read whole (too big
-    // for the memory left): the caller then treats it as unreadable.
+    // False when the file cannot be opened or read whole (too big for the memory left, or
+    // shortened while read): the caller then treats it as unreadable.
     bool open(const QString& path);
     void close();
 
@@ -58,10 +58,9 @@ public:
 
 private:
     QFile file_;
-    QByteArray copy_; // the file read whole, when it is not mapped
+    QByteArray copy_; // the file read whole
     const char* data_ = nullptr;
     qint64 size_ = 0;
-    bool mapped_ = false;
     bool open_ = false;
 };
 

@@ -154,6 +154,17 @@ int WordFile<Word>::compareSearchText(int32_t i, const QString& s, const QByteAr
     return searchText(i).compare(s);
 }
 
+template <typename Word> bool WordFile<Word>::sortsBefore(int32_t a, int32_t b) const {
+    // As buildOrder sorts: by search text, equal texts by record.
+    char keyA[Format<Word>::kTextWidth], keyB[Format<Word>::kTextWidth];
+    const int lengthA = asciiSearchText(a, keyA);
+    const int lengthB = lengthA >= 0 ? asciiSearchText(b, keyB) : -1;
+    const int c = lengthB >= 0
+                      ? std::string_view(keyA, lengthA).compare(std::string_view(keyB, lengthB))
+                      : searchText(a).compare(searchText(b));
+    return c < 0 || (c == 0 && a < b);
+}
+
 template <typename Word>
 bool WordFile<Word>::searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
                                        int32_t mode) const {
@@ -220,7 +231,8 @@ template <typename Word> std::vector<int32_t> WordFile<Word>::buildOrder() const
 
 template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
     if (order_.empty() && file_ && stamp_) {
-        order_ = readWordOrder(path_, *stamp_, count_);
+        order_ = readWordOrder(path_, *stamp_, count_,
+                               [this](int32_t a, int32_t b) { return sortsBefore(a, b); });
         if (order_.empty()) {
             std::vector<int32_t> built = buildOrder();
             if (!built.empty())

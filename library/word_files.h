@@ -58,6 +58,8 @@ private:
     int asciiSearchText(int32_t i, char* out) const;
     // searchText(i) against s, through the bytes when both are plain ASCII (asciiS not null).
     int compareSearchText(int32_t i, const QString& s, const QByteArray& asciiS) const;
+    // Whether record a comes before record b in the sorted order.
+    bool sortsBefore(int32_t a, int32_t b) const;
     bool searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
                            int32_t mode) const;
     const WordOrder& sortedOrder();
