@@ -231,7 +231,7 @@ template <typename Word> std::vector<int32_t> WordFile<Word>::buildOrder() const
 
 template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
     if (order_.empty() && file_ && stamp_) {
-        order_ = readWordOrder(path_, *stamp_, count_,
+        order_ = readWordOrder(path_, *stamp_, count_, file_,
                                [this](int32_t a, int32_t b) { return sortsBefore(a, b); });
         if (order_.empty()) {
             std::vector<int32_t> built = buildOrder();

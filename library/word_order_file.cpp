@@ -5,6 +5,8 @@
 #include "library/mapped_file.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <cstring>
 #include <new>
 
@@ -31,6 +33,27 @@ uint32_t checksum(const char* entries, qint64 bytes) {
     return h;
 }
 
+// Whether an order file's copy orders a word file's copy, as last checked.
+struct Checked {
+    std::weak_ptr<const MappedFile> order, words;
+    int64_t n = -1;
+    bool orders = false;
+};
+
+bool entriesInOrder(const char* entries, qint64 count,
+                    const std::function<bool(int32_t, int32_t)>& before) {
+    // Strictly ascending under before: every record at most once, so with count entries in
+    // range every record exactly once, and in the order the searches rely on.
+    int32_t previous = -1;
+    for (qint64 k = 0; k < count; ++k) {
+        const int32_t record = qFromLittleEndian<int32_t>(entries + 4 * k);
+        if (record < 0 || record >= count || (k > 0 && !before(previous, record)))
+            return false;
+        previous = record;
+    }
+    return true;
+}
+
 } // namespace
 
 QString wordOrderPath(const QString& wordFile) {
@@ -42,9 +65,10 @@ int32_t WordOrder::operator[](int64_t k) const {
 }
 
 WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n,
+                        const std::shared_ptr<const MappedFile>& words,
                         const std::function<bool(int32_t, int32_t)>& before) {
     WordOrder order;
-    if (stamp.size < 0 || n < 0 || n >= INT32_MAX)
+    if (stamp.size < 0 || n < 0 || n >= INT32_MAX || !words)
         return order;
     auto file = MappedFile::shared(wordOrderPath(wordFile));
     const qint64 count = n + 1;
@@ -55,15 +79,22 @@ WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t
         readI32(p, kCountAt) != count ||
         qFromLittleEndian<uint32_t>(p + kSumAt) != checksum(p + kHeader, 4 * count))
         return order;
-    // Strictly ascending under before: every record at most once, so with count entries in
-    // range every record exactly once, and in the order the searches rely on.
-    int32_t previous = -1;
-    for (qint64 k = 0; k < count; ++k) {
-        const int32_t record = qFromLittleEndian<int32_t>(p + kHeader + 4 * k);
-        if (record < 0 || record >= count || (k > 0 && !before(previous, record)))
-            return order;
-        previous = record;
+
+    static QMutex mutex;
+    static QHash<QString, Checked> checked;
+    bool orders = false;
+    {
+        QMutexLocker lock(&mutex);
+        const Checked c = checked.value(wordFile);
+        if (c.n == n && c.order.lock() == file && c.words.lock() == words)
+            orders = c.orders;
+        else {
+            orders = entriesInOrder(p + kHeader, count, before);
+            checked.insert(wordFile, {file, words, n, orders});
+        }
     }
+    if (!orders)
+        return order;
     order.file_ = std::move(file);
     order.entries_ = p + kHeader;
     order.count_ = count;

@@ -34,6 +34,7 @@ public:
 
 private:
     friend WordOrder readWordOrder(const QString&, const FileStamp&, int64_t,
+                                   const std::shared_ptr<const MappedFile>&,
                                    const std::function<bool(int32_t, int32_t)>&);
     std::shared_ptr<const MappedFile> file_;
     const char* entries_ = nullptr;
@@ -43,8 +44,11 @@ private:
 
 // Record numbers 0..n in search-text order, as stored for the word file of the given stamp;
 // empty when the order file is missing, damaged, or does not order the word file: before(a, b)
-// must hold for every two neighbouring entries a, b (strictly: it also breaks ties).
+// must hold for every two neighbouring entries a, b (strictly: it also breaks ties). The
+// answer is kept for the process while the same copies of both files are in use (words: the
+// word file's copy the comparisons read), so later searches do not check again.
 WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n,
+                        const std::shared_ptr<const MappedFile>& words,
                         const std::function<bool(int32_t, int32_t)>& before);
 
 // Writes the order for the word file of the given stamp; false when the folder refuses.

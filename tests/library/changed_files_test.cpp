@@ -43,8 +43,9 @@ QStringList headwords(const cWordSearch::WordResult& found) {
     return list;
 }
 
-cWordSearch::WordResult searchEnglish(cWordSearch& s, const DenseLibrary& lib, const QString& t) {
-    s.epEnum = lexi::StartsWith;
+cWordSearch::WordResult searchEnglish(cWordSearch& s, const DenseLibrary& lib, const QString& t,
+                                      int32_t mode = lexi::ExactMatch) {
+    s.epEnum = mode;
     return s.FindWordByEnglish(t, QString(), lib.mainIndex(), lib.chineseIndex(),
                                lib.englishIndex(), lib.chinese(), lib.english());
 }
@@ -73,10 +74,10 @@ TEST(ChangedLibraryFiles, TruncatedUnderAHeldSearchDoNotEndTheProgram) {
         // The order file emptied (": > x.order") under a word file whose search holds it.
         cDBEnglish english;
         english.setEnglishDBFile(lib.english());
-        const auto before = english.FindEnglishWordInMemoryByStr("word1999", lexi::StartsWith);
+        const auto before = english.FindEnglishWordInMemoryByStr("word1999", lexi::ExactMatch);
         if (before.size() != 1 || !truncateTo(lexi::wordOrderPath(lib.english()), 0))
             return 10;
-        if (english.FindEnglishWordInMemoryByStr("word1999", lexi::StartsWith) != before)
+        if (english.FindEnglishWordInMemoryByStr("word1999", lexi::ExactMatch) != before)
             return 11;
         // The main index truncated under a search object that has read it.
         cWordSearch s;
@@ -113,8 +114,8 @@ TEST(ChangedLibraryFiles, CopiedOverItselfAndTruncatedDuringASearchLoop) {
         char c;
         while (read(stop[0], &c, 1) != 0) { // until the parent closes its end
             cWordSearch fresh;
-            searchEnglish(fresh, lib, "word12");
-            searchEnglish(warm, lib, "word3");
+            searchEnglish(fresh, lib, "word12", lexi::StartsWith);
+            searchEnglish(warm, lib, "word3", lexi::StartsWith);
             english.FindEnglishWordInMemoryByStr("word7", lexi::StartsWith);
             cDBLesson().LoadLessonAllWord(lib.lessonMap(), lib.mainIndex(), lib.chinese(),
                                           lib.english(), 3);
@@ -123,9 +124,9 @@ TEST(ChangedLibraryFiles, CopiedOverItselfAndTruncatedDuringASearchLoop) {
     }
     close(stop[0]);
     for (int round = 0; round < 60; ++round) {
-        for (size_t k = 0; k < files.size(); ++k) {
+        for (qsizetype k = 0; k < files.size(); ++k) {
             // As cp does over the file itself: emptied, then written again in pieces.
-            const QByteArray& bytes = contents[k];
+            const QByteArray& bytes = contents[size_t(k)];
             const int fd = ::open(QFile::encodeName(files[k]).constData(), O_WRONLY | O_TRUNC);
             ASSERT_GE(fd, 0);
             const qsizetype half = bytes.size() / 2;
@@ -133,7 +134,7 @@ TEST(ChangedLibraryFiles, CopiedOverItselfAndTruncatedDuringASearchLoop) {
             usleep(200);
             ASSERT_EQ(::ftruncate(fd, half / 3), 0);
             usleep(200);
-            ASSERT_EQ(::pwrite(fd, bytes.constData(), bytes.size(), 0), bytes.size());
+            ASSERT_EQ(::pwrite(fd, bytes.constData(), bytes.size(), 0), ssize_t(bytes.size()));
             close(fd);
         }
     }
@@ -192,35 +193,28 @@ TEST(CraftedOrderFiles, OrderFilesThatDoNotOrderTheirWordFileAreRebuilt) {
     }
     const QString orderPath = lexi::wordOrderPath(path);
     const QByteArray good = readBytes(orderPath);
-    ASSERT_EQ(good.size(), 32 + 4 * 13);
-    // Entries k: "" (record 0), "a" (10), "ab" (12), "able" (1), "about" (2), "about" (8), ...
-    ASSERT_EQ(entry(good, 1), 10);
-    ASSERT_EQ(entry(good, 4), 2);
-    ASSERT_EQ(entry(good, 5), 8);
+    // Records 0..13, the last past the end of the file (empty). Entries k: "" (record 0),
+    // "" (13), "a" (10), "ab" (12), "able" (1), "about" (2), "about" (8), "above" (3), ...
+    ASSERT_EQ(good.size(), 32 + 4 * 14);
+    ASSERT_EQ(entry(good, 1), 13);
+    ASSERT_EQ(entry(good, 2), 10);
+    ASSERT_EQ(entry(good, 5), 2);
+    ASSERT_EQ(entry(good, 6), 8);
 
+    std::vector<std::pair<int, int32_t>> recordOrder;
+    for (int k = 0; k < 14; ++k)
+        recordOrder.push_back({k, k});
     struct Shape {
         const char* what;
         QByteArray bytes;
     };
     const Shape shapes[] = {
-        {"two neighbours swapped", withEntries(good, {{3, entry(good, 4)}, {4, entry(good, 3)}})},
-        {"first and last swapped", withEntries(good, {{0, entry(good, 12)}, {12, entry(good, 0)}})},
+        {"two neighbours swapped", withEntries(good, {{4, entry(good, 5)}, {5, entry(good, 4)}})},
+        {"first and last swapped", withEntries(good, {{0, entry(good, 13)}, {13, entry(good, 0)}})},
         {"equal texts out of record order",
-         withEntries(good, {{4, entry(good, 5)}, {5, entry(good, 4)}})},
-        {"one record twice, another missing", withEntries(good, {{5, entry(good, 4)}})},
-        {"entries in record order", withEntries(good, {{0, 0},
-                                                       {1, 1},
-                                                       {2, 2},
-                                                       {3, 3},
-                                                       {4, 4},
-                                                       {5, 5},
-                                                       {6, 6},
-                                                       {7, 7},
-                                                       {8, 8},
-                                                       {9, 9},
-                                                       {10, 10},
-                                                       {11, 11},
-                                                       {12, 12}})},
+         withEntries(good, {{5, entry(good, 6)}, {6, entry(good, 5)}})},
+        {"one record twice, another missing", withEntries(good, {{6, entry(good, 5)}})},
+        {"entries in record order", withEntries(good, recordOrder)},
     };
     for (const Shape& s : shapes) {
         ASSERT_NE(s.bytes, good) << s.what;
