@@ -2,47 +2,75 @@
 
 #include "library/file_stamp.h"
 
+#include <QFile>
+#include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace lexi {
 
 bool MappedFile::open(const QString& path) {
     close();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
         return false;
-    size_ = file_.size();
-    if (size_ > 0) {
-        // Read, never mapped: a mapped file truncated or rewritten by another program ends
-        // this one (SIGBUS) at its next look; a private copy keeps what was read.
-        try {
-            copy_.resize(size_);
-        } catch (const std::bad_alloc&) {
-            close();
-            return false;
-        }
-        qint64 got = 0;
-        while (copy_.size() == size_ && got < size_) {
-            const qint64 n = file_.read(copy_.data() + got, size_ - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        if (got != size_) { // shortened while read: as a damaged file
-            close();
-            return false;
-        }
-        data_ = copy_.constData();
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0) {
+        close();
+        return false;
     }
-    file_.close();
+    size_ = end;
+    if (size_ > 0) {
+        // Address space only: pages cost memory once a block is read into them.
+        const qint64 blocks = ((size_ - 1) >> kBlockShift) + 1;
+        reserved_ = blocks << kBlockShift;
+        void* region = ::mmap(nullptr, size_t(reserved_), PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (region == MAP_FAILED) {
+            reserved_ = 0;
+            close();
+            return false;
+        }
+        data_ = static_cast<char*>(region);
+        read_.reset(new (std::nothrow) std::atomic<bool>[size_t(blocks)]);
+        if (!read_) {
+            close();
+            return false;
+        }
+        for (qint64 b = 0; b < blocks; ++b)
+            read_[b].store(false, std::memory_order_relaxed);
+    }
     open_ = true;
     return true;
 }
 
+void MappedFile::readBlock(qint64 block) const {
+    std::lock_guard lock(reading_);
+    if (read_[block].load(std::memory_order_relaxed))
+        return;
+    const qint64 at = block << kBlockShift;
+    const qint64 want = std::min<qint64>(qint64(1) << kBlockShift, size_ - at);
+    qint64 got = 0;
+    while (got < want) {
+        const ssize_t n = ::pread(fd_, data_ + at + got, size_t(want - got), off_t(at + got));
+        if (n <= 0)
+            break; // shortened since it was opened, or unreadable: zeros, as past the end
+        got += n;
+    }
+    std::memset(data_ + at + got, 0, size_t(want - got));
+    read_[block].store(true, std::memory_order_release);
+}
+
 void MappedFile::close() {
-    file_.close();
-    copy_ = QByteArray();
+    if (data_)
+        ::munmap(data_, size_t(reserved_));
     data_ = nullptr;
+    reserved_ = 0;
+    read_.reset();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
     size_ = 0;
     open_ = false;
 }
