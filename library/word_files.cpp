@@ -75,6 +75,7 @@ template <typename Word> void WordFile<Word>::load(const FileStamp& stamp) {
         return;
     order_ = WordOrder();
     parsed_.clear();
+    lastText_ = {-1, {}};
     stamp_ = std::make_unique<FileStamp>(stamp);
     file_ = MappedFile::shared(path_);
     if (!file_) {
@@ -159,9 +160,15 @@ template <typename Word> bool WordFile<Word>::sortsBefore(int32_t a, int32_t b) 
     char keyA[Format<Word>::kTextWidth], keyB[Format<Word>::kTextWidth];
     const int lengthA = asciiSearchText(a, keyA);
     const int lengthB = lengthA >= 0 ? asciiSearchText(b, keyB) : -1;
-    const int c = lengthB >= 0
-                      ? std::string_view(keyA, lengthA).compare(std::string_view(keyB, lengthB))
-                      : searchText(a).compare(searchText(b));
+    int c;
+    if (lengthB >= 0) {
+        c = std::string_view(keyA, lengthA).compare(std::string_view(keyB, lengthB));
+    } else {
+        // A check walks the order, so a was b of the call before: its text is kept.
+        const QString textA = a == lastText_.first ? lastText_.second : searchText(a);
+        lastText_ = {b, searchText(b)};
+        c = textA.compare(lastText_.second);
+    }
     return c < 0 || (c == 0 && a < b);
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace lexi {
@@ -72,6 +73,7 @@ private:
     WordOrder order_; // read or built on the first search that can use it
     static constexpr qsizetype kParsedLimit = 1 << 16;
     mutable QHash<int32_t, Word> parsed_; // decoded records, at most kParsedLimit
+    mutable std::pair<int32_t, QString> lastText_{-1, {}}; // of sortsBefore's last b
 };
 
 } // namespace lexi
