@@ -72,7 +72,7 @@ private:
     int32_t count_ = 0;
     WordOrder order_; // read or built on the first search that can use it
     static constexpr qsizetype kParsedLimit = 1 << 16;
-    mutable QHash<int32_t, Word> parsed_; // decoded records, at most kParsedLimit
+    mutable QHash<int32_t, Word> parsed_;                  // decoded records, at most kParsedLimit
     mutable std::pair<int32_t, QString> lastText_{-1, {}}; // of sortsBefore's last b
 };
 

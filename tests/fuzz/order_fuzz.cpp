@@ -16,8 +16,8 @@ namespace {
 
 using L = lexi::EnglishRecordLayout;
 
-const char* const kWords[] = {"able", "about", "Above", "abroad", "é", "bed", "bee",
-                              "about", "cab", "a", "zoo", "ab", "  ab ", "词"};
+const char* const kWords[] = {"able",  "about", "Above", "abroad", "é",  "bed",   "bee",
+                              "about", "cab",   "a",     "zoo",    "ab", "  ab ", "词"};
 const char* const kQueries[] = {"", "a", "ab", "about", "b", "zoo", "é", "词"};
 
 QString wordFile() {

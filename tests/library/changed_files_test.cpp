@@ -11,14 +11,14 @@
 #include "tests/support/library_fixture.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <csignal>
 #include <cstring>
-#include <functional>
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,8 +94,9 @@ TEST(ChangedLibraryFiles, CopiedOverItselfAndTruncatedDuringASearchLoop) {
     QTemporaryDir tmp;
     const DenseLibrary lib = writeLibrary(tmp.path());
     ASSERT_TRUE(lexi::writeWordOrderFiles(lib.english(), lib.chinese()));
-    const QStringList files{lib.english(),      lib.chinese(),    lib.mainIndex(),
-                            lib.englishIndex(), lib.lessonMap(),  lexi::wordOrderPath(lib.english()),
+    const QStringList files{lib.english(),      lib.chinese(),
+                            lib.mainIndex(),    lib.englishIndex(),
+                            lib.lessonMap(),    lexi::wordOrderPath(lib.english()),
                             lib.chineseIndex(), lexi::wordOrderPath(lib.chinese())};
     std::vector<QByteArray> contents;
     for (const QString& f : files)
@@ -180,9 +181,9 @@ TEST(CraftedOrderFiles, OrderFilesThatDoNotOrderTheirWordFileAreRebuilt) {
         QString text;
         int32_t mode;
     };
-    const Query queries[] = {{"a", lexi::StartsWith},   {"ab", lexi::StartsWith},
+    const Query queries[] = {{"a", lexi::StartsWith},     {"ab", lexi::StartsWith},
                              {"about", lexi::ExactMatch}, {"b", lexi::StartsWith},
-                             {"abs", lexi::StartsWith}, {"zoo", lexi::ExactMatch}};
+                             {"abs", lexi::StartsWith},   {"zoo", lexi::ExactMatch}};
     // The answers with no order file at all (the searches then build the order themselves).
     std::vector<std::vector<cWordEnglish>> expected;
     for (const Query& q : queries) {

@@ -121,8 +121,8 @@ TEST(DataFolders, InstalledLibraryWithoutADataFolderSaysSo) {
     Layout l;
     l.mkdir("prefix/bin");
     l.mkdir("prefix/share/lexipet/Word");
-    const DataFolders f = findDataFolders(l.path("prefix/bin"), QString(),
-                                          l.path("prefix/share/lexipet"));
+    const DataFolders f =
+        findDataFolders(l.path("prefix/bin"), QString(), l.path("prefix/share/lexipet"));
     EXPECT_TRUE(f.noUserDataFolder);
     EXPECT_TRUE(f.userFolder.startsWith(l.path("prefix/bin"))) << "nothing outside the program";
     const DataFolders withHome = findDataFolders(l.path("prefix/bin"), l.path("home/lexipet"),
