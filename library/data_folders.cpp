@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace lexi {
 
@@ -46,9 +45,23 @@ QString DataFolders::libraryParent() const {
     return QDir::cleanPath(libraryFolder + QStringLiteral(".."));
 }
 
+QString userDataFolderFrom(const QString& xdgDataHome, const QString& home) {
+    if (!xdgDataHome.isEmpty() && QDir::isAbsolutePath(xdgDataHome))
+        return folderPath(xdgDataHome + QStringLiteral("/lexipet"));
+    if (!home.isEmpty() && QDir::isAbsolutePath(home))
+        return folderPath(home + QStringLiteral("/.local/share/lexipet"));
+    return {};
+}
+
 QString defaultUserDataFolder() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return base.isEmpty() ? QString() : folderPath(base + QStringLiteral("/lexipet"));
+    return userDataFolderFrom(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"));
+}
+
+QString noUserDataFolderMessage() {
+    return QStringLiteral("no data folder for this account: HOME is not set to an absolute "
+                          "path and XDG_DATA_HOME is not an absolute path either; set one of "
+                          "them (the files go to $XDG_DATA_HOME/lexipet or "
+                          "$HOME/.local/share/lexipet)");
 }
 
 DataFolders findDataFolders(const QString& programFolder, const QString& userDataFolder,
@@ -57,16 +70,24 @@ DataFolders findDataFolders(const QString& programFolder, const QString& userDat
     const QFileInfo word(program + QStringLiteral("Word"));
     // A Word folder beside the program: portable when it can be written.
     if (word.isDir()) {
-        if (word.isWritable() || userDataFolder.isEmpty())
+        if (word.isWritable())
             return portableFolders(program);
+        if (userDataFolder.isEmpty()) {
+            DataFolders f = portableFolders(program);
+            f.noUserDataFolder = true;
+            return f;
+        }
         return installedFolders(program + QStringLiteral("Word/"), program, userDataFolder);
     }
     const QString installed = folderPath(
         installedDataFolder.isEmpty() ? installedBesideProgram(program) : installedDataFolder);
-    if (!userDataFolder.isEmpty() && QFileInfo(installed + QStringLiteral("Word")).isDir())
+    const bool haveInstalled = QFileInfo(installed + QStringLiteral("Word")).isDir();
+    if (haveInstalled && !userDataFolder.isEmpty())
         return installedFolders(installed + QStringLiteral("Word/"), installed, userDataFolder);
     // Neither: start-up reports the missing library for the program folder, as it always has.
-    return portableFolders(program);
+    DataFolders f = portableFolders(program);
+    f.noUserDataFolder = haveInstalled;
+    return f;
 }
 
 } // namespace lexi

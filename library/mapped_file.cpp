@@ -2,58 +2,75 @@
 
 #include "library/file_stamp.h"
 
+#include <QFile>
+#include <fcntl.h>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace lexi {
 
-namespace {
-
-// Up to this size a file is read whole (one read, and a later change of the file on disk
-// cannot reach the copy); above it, mapped, so a lookup reads only the pages it needs.
-constexpr qint64 kReadWholeLimit = 64 << 10;
-
-} // namespace
-
 bool MappedFile::open(const QString& path) {
     close();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
         return false;
-    size_ = file_.size();
-    if (size_ > kReadWholeLimit) {
-        void* mapped = ::mmap(nullptr, size_t(size_), PROT_READ, MAP_SHARED, file_.handle(), 0);
-        if (mapped != MAP_FAILED) {
-            data_ = static_cast<const char*>(mapped);
-            mapped_ = true;
-        }
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0) {
+        close();
+        return false;
     }
-    if (size_ > 0 && !data_) {
-        // Small, or no mapping to be had (no address space left, a file system without it).
-        try {
-            copy_.resize(size_);
-        } catch (const std::bad_alloc&) {
+    size_ = end;
+    if (size_ > 0) {
+        // Address space only: pages cost memory once a block is read into them.
+        const qint64 blocks = ((size_ - 1) >> kBlockShift) + 1;
+        reserved_ = blocks << kBlockShift;
+        void* region = ::mmap(nullptr, size_t(reserved_), PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (region == MAP_FAILED) {
+            reserved_ = 0;
             close();
             return false;
         }
-        if (copy_.size() != size_ || file_.read(copy_.data(), size_) != size_) {
+        data_ = static_cast<char*>(region);
+        read_.reset(new (std::nothrow) std::atomic<bool>[size_t(blocks)]);
+        if (!read_) {
             close();
             return false;
         }
-        data_ = copy_.constData();
+        for (qint64 b = 0; b < blocks; ++b)
+            read_[b].store(false, std::memory_order_relaxed);
     }
-    file_.close(); // a mapping stays valid without its descriptor
     open_ = true;
     return true;
 }
 
+void MappedFile::readBlock(qint64 block) const {
+    std::lock_guard lock(reading_);
+    if (read_[block].load(std::memory_order_relaxed))
+        return;
+    const qint64 at = block << kBlockShift;
+    const qint64 want = std::min<qint64>(qint64(1) << kBlockShift, size_ - at);
+    qint64 got = 0;
+    while (got < want) {
+        const ssize_t n = ::pread(fd_, data_ + at + got, size_t(want - got), off_t(at + got));
+        if (n <= 0)
+            break; // shortened since it was opened, or unreadable: zeros, as past the end
+        got += n;
+    }
+    std::memset(data_ + at + got, 0, size_t(want - got));
+    read_[block].store(true, std::memory_order_release);
+}
+
 void MappedFile::close() {
-    if (mapped_)
-        ::munmap(const_cast<char*>(data_), size_t(size_));
-    mapped_ = false;
-    file_.close();
-    copy_ = QByteArray();
+    if (data_)
+        ::munmap(data_, size_t(reserved_));
     data_ = nullptr;
+    reserved_ = 0;
+    read_.reset();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
     size_ = 0;
     open_ = false;
 }

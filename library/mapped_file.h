@@ -1,15 +1,18 @@
-// A read-only library file seen as bytes in memory: a small file is read whole in one read, a
-// large one is mapped, so a lookup in it costs the pages it touches, not the file. shared()
-// hands out one copy per file for the whole process, renewed when the file changes, so
-// repeated lesson loads and searches do not read the same file again. Records past the end
-// read as zeros.
+// A read-only library file seen as bytes in memory of the process's own: an anonymous region
+// the size of the file, filled block by block from the file the first time a block is looked
+// at, so a lookup costs the blocks it touches, not the file. A file changed, truncated or
+// replaced on disk afterwards cannot reach what was already read, and what is read later is
+// the file as it then is (a shortened file reads as zeros past its new end): never a fault
+// that ends the program, as a mapping of the file itself would raise. shared() hands out one
+// copy per file for the whole process, renewed when the file changes, so repeated lesson loads
+// and searches do not read the same file again. Records past the end read as zeros.
 #pragma once
 
-#include <QByteArray>
-#include <QFile>
 #include <QString>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace lexi {
 
@@ -25,19 +28,26 @@ public:
     // inode changed since; null when the file cannot be read (see open).
     static std::shared_ptr<const MappedFile> shared(const QString& path);
 
-    // False when the file cannot be opened, or can neither be mapped nor read whole (too big
-    // for the memory left): the caller then treats it as unreadable.
+    // False when the file cannot be opened, or no memory can be set aside for its copy: the
+    // caller then treats it as unreadable.
     bool open(const QString& path);
     void close();
 
     bool isOpen() const { return open_; }
     qint64 size() const { return size_; }
-    const char* data() const { return data_; }
+    // The whole file (read now where not read yet).
+    const char* data() const {
+        fill(0, size_);
+        return data_;
+    }
 
     // Record k of recordSize bytes, or null when any part of it lies past the end.
     const char* record(qint64 k, int recordSize) const {
         const qint64 at = k * recordSize;
-        return k >= 0 && at + recordSize <= size_ ? data_ + at : nullptr;
+        if (k < 0 || at + recordSize > size_)
+            return nullptr;
+        fill(at, at + recordSize);
+        return data_ + at;
     }
     // Record k copied to out, zero-filled where the file ends.
     void copyRecord(qint64 k, int recordSize, char* out) const {
@@ -45,7 +55,9 @@ public:
         const qint64 at = k * recordSize;
         if (k < 0 || at >= size_)
             return;
-        std::memcpy(out, data_ + at, std::min<qint64>(recordSize, size_ - at));
+        const qint64 n = std::min<qint64>(recordSize, size_ - at);
+        fill(at, at + n);
+        std::memcpy(out, data_ + at, n);
     }
     // Record k: in place, or copied into buf (Size bytes) and zero-filled past the end.
     template <typename Buffer> const char* recordOr(qint64 k, Buffer& buf) const {
@@ -57,11 +69,21 @@ public:
     }
 
 private:
-    QFile file_;
-    QByteArray copy_; // the file read whole, when it is not mapped
-    const char* data_ = nullptr;
+    static constexpr int kBlockShift = 14; // 16 KiB blocks
+    // Makes bytes [from, to) of the copy hold the file's.
+    void fill(qint64 from, qint64 to) const {
+        for (qint64 b = from >> kBlockShift; b <= (to - 1) >> kBlockShift && from < to; ++b)
+            if (!read_[b].load(std::memory_order_acquire))
+                readBlock(b);
+    }
+    void readBlock(qint64 block) const;
+
+    int fd_ = -1; // kept open: a file replaced on disk is still read as it was
+    char* data_ = nullptr;
     qint64 size_ = 0;
-    bool mapped_ = false;
+    qint64 reserved_ = 0;
+    std::unique_ptr<std::atomic<bool>[]> read_; // per block: read into the copy
+    mutable std::mutex reading_;
     bool open_ = false;
 };
 

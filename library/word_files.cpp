@@ -75,6 +75,7 @@ template <typename Word> void WordFile<Word>::load(const FileStamp& stamp) {
         return;
     order_ = WordOrder();
     parsed_.clear();
+    lastText_ = {-1, {}};
     stamp_ = std::make_unique<FileStamp>(stamp);
     file_ = MappedFile::shared(path_);
     if (!file_) {
@@ -154,6 +155,23 @@ int WordFile<Word>::compareSearchText(int32_t i, const QString& s, const QByteAr
     return searchText(i).compare(s);
 }
 
+template <typename Word> bool WordFile<Word>::sortsBefore(int32_t a, int32_t b) const {
+    // As buildOrder sorts: by search text, equal texts by record.
+    char keyA[Format<Word>::kTextWidth], keyB[Format<Word>::kTextWidth];
+    const int lengthA = asciiSearchText(a, keyA);
+    const int lengthB = lengthA >= 0 ? asciiSearchText(b, keyB) : -1;
+    int c;
+    if (lengthB >= 0) {
+        c = std::string_view(keyA, lengthA).compare(std::string_view(keyB, lengthB));
+    } else {
+        // A check walks the order, so a was b of the call before: its text is kept.
+        const QString textA = a == lastText_.first ? lastText_.second : searchText(a);
+        lastText_ = {b, searchText(b)};
+        c = textA.compare(lastText_.second);
+    }
+    return c < 0 || (c == 0 && a < b);
+}
+
 template <typename Word>
 bool WordFile<Word>::searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
                                        int32_t mode) const {
@@ -220,7 +238,8 @@ template <typename Word> std::vector<int32_t> WordFile<Word>::buildOrder() const
 
 template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
     if (order_.empty() && file_ && stamp_) {
-        order_ = readWordOrder(path_, *stamp_, count_);
+        order_ = readWordOrder(path_, *stamp_, count_, file_,
+                               [this](int32_t a, int32_t b) { return sortsBefore(a, b); });
         if (order_.empty()) {
             std::vector<int32_t> built = buildOrder();
             if (!built.empty())

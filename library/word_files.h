@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace lexi {
@@ -58,6 +59,8 @@ private:
     int asciiSearchText(int32_t i, char* out) const;
     // searchText(i) against s, through the bytes when both are plain ASCII (asciiS not null).
     int compareSearchText(int32_t i, const QString& s, const QByteArray& asciiS) const;
+    // Whether record a comes before record b in the sorted order.
+    bool sortsBefore(int32_t a, int32_t b) const;
     bool searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
                            int32_t mode) const;
     const WordOrder& sortedOrder();
@@ -69,7 +72,8 @@ private:
     int32_t count_ = 0;
     WordOrder order_; // read or built on the first search that can use it
     static constexpr qsizetype kParsedLimit = 1 << 16;
-    mutable QHash<int32_t, Word> parsed_; // decoded records, at most kParsedLimit
+    mutable QHash<int32_t, Word> parsed_;                  // decoded records, at most kParsedLimit
+    mutable std::pair<int32_t, QString> lastText_{-1, {}}; // of sortsBefore's last b
 };
 
 } // namespace lexi

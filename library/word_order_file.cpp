@@ -5,16 +5,20 @@
 #include "library/mapped_file.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <cstring>
 #include <new>
 
 namespace lexi {
 
 namespace {
 
-// Header: signature, the word file's size and modification time, the entry count, a
-// checksum of the entries; then one 32-bit record number per entry.
+// Header: signature, the word file's size, a field no longer read (once the word file's time,
+// now written as zero), the entry count, a checksum of the entries; then one 32-bit record
+// number per entry.
 constexpr char kSignature[8] = {'L', 'X', 'O', 'R', 'D', 'E', 'R', '1'};
-constexpr int kSizeAt = 8, kTimeAt = 16, kCountAt = 24, kSumAt = 28, kHeader = 32;
+constexpr int kSizeAt = 8, kUnusedAt = 16, kCountAt = 24, kSumAt = 28, kHeader = 32;
 
 qint64 readI64(const char* p, int at) {
     return qFromLittleEndian<qint64>(p + at);
@@ -29,6 +33,27 @@ uint32_t checksum(const char* entries, qint64 bytes) {
     return h;
 }
 
+// Whether an order file's copy orders a word file's copy, as last checked.
+struct Checked {
+    std::weak_ptr<const MappedFile> order, words;
+    int64_t n = -1;
+    bool orders = false;
+};
+
+bool entriesInOrder(const char* entries, qint64 count,
+                    const std::function<bool(int32_t, int32_t)>& before) {
+    // Strictly ascending under before: every record at most once, so with count entries in
+    // range every record exactly once, and in the order the searches rely on.
+    int32_t previous = -1;
+    for (qint64 k = 0; k < count; ++k) {
+        const int32_t record = qFromLittleEndian<int32_t>(entries + 4 * k);
+        if (record < 0 || record >= count || (k > 0 && !before(previous, record)))
+            return false;
+        previous = record;
+    }
+    return true;
+}
+
 } // namespace
 
 QString wordOrderPath(const QString& wordFile) {
@@ -39,9 +64,11 @@ int32_t WordOrder::operator[](int64_t k) const {
     return entries_ ? qFromLittleEndian<int32_t>(entries_ + 4 * k) : built_[size_t(k)];
 }
 
-WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n) {
+WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n,
+                        const std::shared_ptr<const MappedFile>& words,
+                        const std::function<bool(int32_t, int32_t)>& before) {
     WordOrder order;
-    if (stamp.size < 0 || n < 0 || n >= INT32_MAX)
+    if (stamp.size < 0 || n < 0 || n >= INT32_MAX || !words)
         return order;
     auto file = MappedFile::shared(wordOrderPath(wordFile));
     const qint64 count = n + 1;
@@ -49,21 +76,25 @@ WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t
         return order;
     const char* p = file->data();
     if (std::memcmp(p, kSignature, sizeof kSignature) != 0 || readI64(p, kSizeAt) != stamp.size ||
-        readI64(p, kTimeAt) != stamp.mtimeNs || readI32(p, kCountAt) != count ||
+        readI32(p, kCountAt) != count ||
         qFromLittleEndian<uint32_t>(p + kSumAt) != checksum(p + kHeader, 4 * count))
         return order;
-    try {
-        // Every record exactly once, or the order cannot be trusted.
-        std::vector<bool> seen(count);
-        for (qint64 k = 0; k < count; ++k) {
-            const int32_t record = qFromLittleEndian<int32_t>(p + kHeader + 4 * k);
-            if (record < 0 || record >= count || seen[record])
-                return order;
-            seen[record] = true;
+
+    static QMutex mutex;
+    static QHash<QString, Checked> checked;
+    bool orders = false;
+    {
+        QMutexLocker lock(&mutex);
+        const Checked c = checked.value(wordFile);
+        if (c.n == n && c.order.lock() == file && c.words.lock() == words)
+            orders = c.orders;
+        else {
+            orders = entriesInOrder(p + kHeader, count, before);
+            checked.insert(wordFile, {file, words, n, orders});
         }
-    } catch (const std::bad_alloc&) {
-        return order;
     }
+    if (!orders)
+        return order;
     order.file_ = std::move(file);
     order.entries_ = p + kHeader;
     order.count_ = count;
@@ -83,7 +114,7 @@ bool writeWordOrder(const QString& wordFile, const FileStamp& stamp,
     char* p = bytes.data();
     std::memcpy(p, kSignature, sizeof kSignature);
     qToLittleEndian<qint64>(stamp.size, p + kSizeAt);
-    qToLittleEndian<qint64>(stamp.mtimeNs, p + kTimeAt);
+    qToLittleEndian<qint64>(0, p + kUnusedAt);
     writeI32(p, kCountAt, int32_t(order.size()));
     for (size_t k = 0; k < order.size(); ++k)
         qToLittleEndian<int32_t>(order[k], p + kHeader + 4 * k);

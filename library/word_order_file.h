@@ -1,13 +1,17 @@
 // The sorted order of a word file's search texts, kept in a small file beside it
 // ("<word file>.order") so a starts-with or exact search finds its matches by binary search
 // without reading the whole word file. The file is never required: a missing, stale or damaged
-// one is rebuilt from the word file (and written back when the folder allows).
+// one is rebuilt from the word file (and written back when the folder allows). An order file
+// is trusted only when its entries, read in turn, really are in search order for the word file
+// as it is now: its validity rests on the word file's contents, not on a file time (which an
+// install or a copy changes).
 #pragma once
 
 #include "library/file_stamp.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,7 +33,9 @@ public:
     int32_t operator[](int64_t k) const;
 
 private:
-    friend WordOrder readWordOrder(const QString&, const FileStamp&, int64_t);
+    friend WordOrder readWordOrder(const QString&, const FileStamp&, int64_t,
+                                   const std::shared_ptr<const MappedFile>&,
+                                   const std::function<bool(int32_t, int32_t)>&);
     std::shared_ptr<const MappedFile> file_;
     const char* entries_ = nullptr;
     std::vector<int32_t> built_;
@@ -37,8 +43,13 @@ private:
 };
 
 // Record numbers 0..n in search-text order, as stored for the word file of the given stamp;
-// empty when the order file is missing, made for another version of the word file, or damaged.
-WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n);
+// empty when the order file is missing, damaged, or does not order the word file: before(a, b)
+// must hold for every two neighbouring entries a, b (strictly: it also breaks ties). The
+// answer is kept for the process while the same copies of both files are in use (words: the
+// word file's copy the comparisons read), so later searches do not check again.
+WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n,
+                        const std::shared_ptr<const MappedFile>& words,
+                        const std::function<bool(int32_t, int32_t)>& before);
 
 // Writes the order for the word file of the given stamp; false when the folder refuses.
 bool writeWordOrder(const QString& wordFile, const FileStamp& stamp,

@@ -69,6 +69,21 @@ check "second account: does not see the first one's user" \
 
 check "installed tree unchanged" test "$before" = "$(tree_sum)"
 
+# The search orders installed beside the word files are used as they are: an install changes
+# the files' times, not their contents, so a search rebuilds and writes nothing. A writable
+# copy of the install, so a rebuilt order would be written back and seen.
+writable="$tmp/writable"
+cmake --install "$build" --prefix "$writable" >/dev/null
+word="$writable/share/lexipet/Word"
+listing() { (cd "$word" && find . -printf '%p %s %T@ %i\n' | sort); }
+check "orders installed" test -s "$word/wordEnglish.zorq.order" -a -s "$word/wordChinese.zorq.order"
+orders_before=$(listing)
+for text in "--english ab" "--english z" "--chinese 关" "--english able --mode 0"; do
+    # shellcheck disable=SC2086
+    HOME=$tmp/home1 "$writable/bin/lexitool" search "$word" $text >/dev/null
+done
+check "installed searches write nothing" test "$orders_before" = "$(listing)"
+
 # Menu entries and the AppStream description, where the validators are installed.
 if command -v desktop-file-validate >/dev/null; then
     for f in "$prefix"/share/applications/*.desktop; do

@@ -80,3 +80,52 @@ TEST(DataFolders, ReadOnlyWordFolderSendsUserFilesToTheAccountsFolder) {
     EXPECT_EQ(f.userFolder, l.path("home/lexipet/Word/"));
     EXPECT_EQ(f.helpFile, l.path("prog/Lexipet.html"));
 }
+
+TEST(DataFolders, EnvironmentTable) {
+    // A relative or empty XDG_DATA_HOME is ignored; no absolute HOME either: no folder at all,
+    // never one under the current directory or "/.local/share".
+    struct Case {
+        const char* xdg;
+        const char* home;
+        QString expected;
+    } cases[] = {
+        {"/x/data", "/home/ann", "/x/data/lexipet/"},
+        {"/x/data/", "/home/ann", "/x/data/lexipet/"},
+        {"", "/home/ann", "/home/ann/.local/share/lexipet/"},
+        {"data", "/home/ann", "/home/ann/.local/share/lexipet/"},
+        {"./data", "/home/ann", "/home/ann/.local/share/lexipet/"},
+        {"/x/data", "", "/x/data/lexipet/"},
+        {"", "", QString()},
+        {"data", "", QString()},
+        {"", "home/ann", QString()},
+        {"data", "home/ann", QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lexi::userDataFolderFrom(c.xdg, c.home), c.expected)
+            << "XDG_DATA_HOME='" << c.xdg << "' HOME='" << c.home << "'";
+
+    // The process's own environment goes through the same rule.
+    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME"), oldHome = qgetenv("HOME");
+    qputenv("XDG_DATA_HOME", "relative");
+    qunsetenv("HOME");
+    const QString none = lexi::defaultUserDataFolder();
+    qputenv("HOME", "/home/ann");
+    const QString fromHome = lexi::defaultUserDataFolder();
+    qputenv("XDG_DATA_HOME", oldXdg);
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(none, QString());
+    EXPECT_EQ(fromHome, "/home/ann/.local/share/lexipet/");
+}
+
+TEST(DataFolders, InstalledLibraryWithoutADataFolderSaysSo) {
+    Layout l;
+    l.mkdir("prefix/bin");
+    l.mkdir("prefix/share/lexipet/Word");
+    const DataFolders f =
+        findDataFolders(l.path("prefix/bin"), QString(), l.path("prefix/share/lexipet"));
+    EXPECT_TRUE(f.noUserDataFolder);
+    EXPECT_TRUE(f.userFolder.startsWith(l.path("prefix/bin"))) << "nothing outside the program";
+    const DataFolders withHome = findDataFolders(l.path("prefix/bin"), l.path("home/lexipet"),
+                                                 l.path("prefix/share/lexipet"));
+    EXPECT_FALSE(withHome.noUserDataFolder);
+}

@@ -140,13 +140,16 @@ TEST_F(Agreement, MissingOrderFileIsBuiltAndWrittenBeside) {
     ASSERT_FALSE(QFile::exists(lexi::wordOrderPath(lib.english)));
     expectAgreement(rng, "missing");
     EXPECT_TRUE(QFile::exists(lexi::wordOrderPath(lib.english)));
-    const auto written = lexi::readWordOrder(lib.english, lexi::stampOf(lib.english),
-                                             lexi::recordCount(lexi::fileLength(lib.english), 62));
-    EXPECT_FALSE(written.empty()) << "the written file is accepted by the next search";
+    // The written file is accepted by the next search: not rebuilt and written again.
+    const lexi::FileStamp written = lexi::stampOf(lexi::wordOrderPath(lib.english));
+    cDBEnglish next;
+    next.setEnglishDBFile(lib.english);
+    next.FindEnglishWordInMemoryByStr("a", 1);
+    EXPECT_EQ(lexi::stampOf(lexi::wordOrderPath(lib.english)), written);
 }
 
 TEST_F(Agreement, StaleOrderFileIsNotUsed) {
-    // Same length, other headwords: only the word file's time tells the order is old.
+    // Same length, other headwords, a later time: the old order no longer orders the file.
     writeBytes(file("wordEnglish.zorq"),
                englishFile({{}, {1, "zeta", ""}, {2, "alpha", ""}, {3, "beta", ""}}));
     lib.english = file("wordEnglish.zorq");

@@ -104,6 +104,8 @@ const Command kUserAdd{
         // The same folders the programs started from that folder use: for an installed copy,
         // the account's own data folder.
         const lexi::DataFolders folders = lexi::findDataFolders(folder);
+        if (folders.noUserDataFolder)
+            return fail(lexi::noUserDataFolderMessage());
         QString wordFolder = folders.userFolder;
         wordFolder.chop(1);
         if (!folders.portable && !lexi::isSymLink(wordFolder))
@@ -112,8 +114,12 @@ const Command kUserAdd{
             return fail(QStringLiteral("%1 is a symbolic link: user files are never written "
                                        "through a link")
                             .arg(wordFolder));
+        // The folder at fault: the program folder's Word, or the account's data folder.
         if (!QFileInfo(wordFolder).isDir())
-            return fail(QStringLiteral("no Word folder in %1").arg(folder));
+            return fail(folders.portable
+                            ? QStringLiteral("no Word folder in %1").arg(folder)
+                            : QStringLiteral("cannot make the folder %1 in your data folder")
+                                  .arg(wordFolder));
         const QString catalogue = folders.catalogueFile();
         if (lexi::isSymLink(catalogue))
             return fail(QStringLiteral("%1 is a symbolic link: user files are never written "

@@ -1,0 +1,260 @@
+// Library files changed, truncated or replaced under a running search or lesson load: the
+// program sees the old contents, the new ones or a damaged file, and never dies of it; and
+// order files that do not really order their word file are not used.
+#include "library/binary_fields.h"
+#include "library/file_stamp.h"
+#include "library/lesson_library.h"
+#include "library/match_mode.h"
+#include "library/word_files.h"
+#include "library/word_order_file.h"
+#include "library/word_search.h"
+#include "tests/support/library_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace lexitest;
+
+namespace {
+
+// Large enough that every file of the search is well past a page.
+constexpr int kWords = 20000;
+
+DenseLibrary writeLibrary(const QString& dir) {
+    std::vector<cWordLessonMap> map{{}};
+    for (int k = 1; k <= kWords; ++k)
+        map.push_back({k, 1 + k / 1000});
+    return writeDenseLibrary(dir, kWords, map);
+}
+
+QStringList headwords(const cWordSearch::WordResult& found) {
+    QStringList list;
+    for (const cAWord& w : found.items())
+        list << w.sEnglish;
+    return list;
+}
+
+cWordSearch::WordResult searchEnglish(cWordSearch& s, const DenseLibrary& lib, const QString& t,
+                                      int32_t mode = lexi::ExactMatch) {
+    s.epEnum = mode;
+    return s.FindWordByEnglish(t, QString(), lib.mainIndex(), lib.chineseIndex(),
+                               lib.englishIndex(), lib.chinese(), lib.english());
+}
+
+bool truncateTo(const QString& path, off_t size) {
+    return ::truncate(QFile::encodeName(path).constData(), size) == 0;
+}
+
+// Runs body in a child process; what the child ended with (exit code, or the signal).
+std::string runChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return std::string("killed by signal ") + strsignal(WTERMSIG(status));
+    return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+TEST(ChangedLibraryFiles, TruncatedUnderAHeldSearchDoNotEndTheProgram) {
+    QTemporaryDir tmp;
+    const DenseLibrary lib = writeLibrary(tmp.path());
+    ASSERT_TRUE(lexi::writeWordOrderFiles(lib.english(), lib.chinese()));
+    const std::string ended = runChild([&] {
+        // The order file emptied (": > x.order") under a word file whose search holds it.
+        cDBEnglish english;
+        english.setEnglishDBFile(lib.english());
+        const auto before = english.FindEnglishWordInMemoryByStr("word1999", lexi::ExactMatch);
+        if (before.size() != 1 || !truncateTo(lexi::wordOrderPath(lib.english()), 0))
+            return 10;
+        if (english.FindEnglishWordInMemoryByStr("word1999", lexi::ExactMatch) != before)
+            return 11;
+        // The main index truncated under a search object that has read it.
+        cWordSearch s;
+        const QStringList first = headwords(searchEnglish(s, lib, "word1999"));
+        if (first != QStringList{"word1999"} || !truncateTo(lib.mainIndex(), 0))
+            return 12;
+        searchEnglish(s, lib, "word1999");
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+}
+
+TEST(ChangedLibraryFiles, CopiedOverItselfAndTruncatedDuringASearchLoop) {
+    QTemporaryDir tmp;
+    const DenseLibrary lib = writeLibrary(tmp.path());
+    ASSERT_TRUE(lexi::writeWordOrderFiles(lib.english(), lib.chinese()));
+    const QStringList files{lib.english(),      lib.chinese(),
+                            lib.mainIndex(),    lib.englishIndex(),
+                            lib.lessonMap(),    lexi::wordOrderPath(lib.english()),
+                            lib.chineseIndex(), lexi::wordOrderPath(lib.chinese())};
+    std::vector<QByteArray> contents;
+    for (const QString& f : files)
+        contents.push_back(readBytes(f));
+
+    int stop[2];
+    ASSERT_EQ(pipe(stop), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(stop[1]);
+        fcntl(stop[0], F_SETFL, O_NONBLOCK);
+        cWordSearch warm;
+        cDBEnglish english;
+        english.setEnglishDBFile(lib.english());
+        char c;
+        while (read(stop[0], &c, 1) != 0) { // until the parent closes its end
+            cWordSearch fresh;
+            searchEnglish(fresh, lib, "word12", lexi::StartsWith);
+            searchEnglish(warm, lib, "word3", lexi::StartsWith);
+            english.FindEnglishWordInMemoryByStr("word7", lexi::StartsWith);
+            cDBLesson().LoadLessonAllWord(lib.lessonMap(), lib.mainIndex(), lib.chinese(),
+                                          lib.english(), 3);
+        }
+        _exit(0);
+    }
+    close(stop[0]);
+    for (int round = 0; round < 60; ++round) {
+        for (qsizetype k = 0; k < files.size(); ++k) {
+            // As cp does over the file itself: emptied, then written again in pieces.
+            const QByteArray& bytes = contents[size_t(k)];
+            const int fd = ::open(QFile::encodeName(files[k]).constData(), O_WRONLY | O_TRUNC);
+            ASSERT_GE(fd, 0);
+            const qsizetype half = bytes.size() / 2;
+            ASSERT_EQ(::write(fd, bytes.constData(), half), half);
+            usleep(200);
+            ASSERT_EQ(::ftruncate(fd, half / 3), 0);
+            usleep(200);
+            ASSERT_EQ(::pwrite(fd, bytes.constData(), bytes.size(), 0), ssize_t(bytes.size()));
+            close(fd);
+        }
+    }
+    close(stop[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << strsignal(WTERMSIG(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The order file's checksum over its entries, as the format defines it: FNV-1a over the
+// 32-bit little-endian entries.
+uint32_t entriesChecksum(const QByteArray& order) {
+    uint32_t h = 2166136261u;
+    for (qsizetype at = 32; at + 4 <= order.size(); at += 4) {
+        h ^= qFromLittleEndian<uint32_t>(order.constData() + at);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+QByteArray withEntries(QByteArray order, const std::vector<std::pair<int, int32_t>>& set) {
+    for (const auto& [k, record] : set)
+        lexi::writeI32(order.data(), 32 + 4 * k, record);
+    qToLittleEndian<uint32_t>(entriesChecksum(order), order.data() + 28);
+    return order;
+}
+
+int32_t entry(const QByteArray& order, int k) {
+    return lexi::readI32(order.constData(), 32 + 4 * k);
+}
+
+TEST(CraftedOrderFiles, OrderFilesThatDoNotOrderTheirWordFileAreRebuilt) {
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/wordEnglish.zorq";
+    std::vector<cWordEnglish> words(1);
+    const char* const texts[] = {"able", "about", "Above", "abroad", "absent", "bed",
+                                 "bee",  "about", "cab",   "a",      "zoo",    "ab"};
+    for (const char* t : texts)
+        words.push_back({int32_t(words.size()), t, ""});
+    writeBytes(path, englishFile(words));
+    struct Query {
+        QString text;
+        int32_t mode;
+    };
+    const Query queries[] = {{"a", lexi::StartsWith},     {"ab", lexi::StartsWith},
+                             {"about", lexi::ExactMatch}, {"b", lexi::StartsWith},
+                             {"abs", lexi::StartsWith},   {"zoo", lexi::ExactMatch}};
+    // The answers with no order file at all (the searches then build the order themselves).
+    std::vector<std::vector<cWordEnglish>> expected;
+    for (const Query& q : queries) {
+        cDBEnglish fresh;
+        fresh.setEnglishDBFile(path);
+        QFile::remove(lexi::wordOrderPath(path));
+        expected.push_back(fresh.FindEnglishWordInMemoryByStr(q.text, q.mode));
+    }
+    const QString orderPath = lexi::wordOrderPath(path);
+    const QByteArray good = readBytes(orderPath);
+    // Records 0..13, the last past the end of the file (empty). Entries k: "" (record 0),
+    // "" (13), "a" (10), "ab" (12), "able" (1), "about" (2), "about" (8), "above" (3), ...
+    ASSERT_EQ(good.size(), 32 + 4 * 14);
+    ASSERT_EQ(entry(good, 1), 13);
+    ASSERT_EQ(entry(good, 2), 10);
+    ASSERT_EQ(entry(good, 5), 2);
+    ASSERT_EQ(entry(good, 6), 8);
+
+    std::vector<std::pair<int, int32_t>> recordOrder;
+    for (int k = 0; k < 14; ++k)
+        recordOrder.push_back({k, k});
+    struct Shape {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Shape shapes[] = {
+        {"two neighbours swapped", withEntries(good, {{4, entry(good, 5)}, {5, entry(good, 4)}})},
+        {"first and last swapped", withEntries(good, {{0, entry(good, 13)}, {13, entry(good, 0)}})},
+        {"equal texts out of record order",
+         withEntries(good, {{5, entry(good, 6)}, {6, entry(good, 5)}})},
+        {"one record twice, another missing", withEntries(good, {{6, entry(good, 5)}})},
+        {"entries in record order", withEntries(good, recordOrder)},
+    };
+    for (const Shape& s : shapes) {
+        ASSERT_NE(s.bytes, good) << s.what;
+        for (size_t q = 0; q < std::size(queries); ++q) {
+            writeBytes(orderPath, s.bytes);
+            cDBEnglish english;
+            english.setEnglishDBFile(path);
+            EXPECT_EQ(english.FindEnglishWordInMemoryByStr(queries[q].text, queries[q].mode),
+                      expected[q])
+                << s.what << ": '" << queries[q].text.toStdString() << "'";
+            EXPECT_EQ(readBytes(orderPath), good) << s.what << ": rebuilt and written back";
+        }
+    }
+}
+
+TEST(CraftedOrderFiles, AValidOrderSurvivesANewFileTimeAndIsNotWrittenAgain) {
+    // What an install or a copy does: same contents, another time and inode.
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/wordChinese.zorq";
+    writeBytes(path, chineseFile({{}, {1, "苹果"}, {2, "关于"}, {3, "苹果树"}, {4, "a"}}));
+    cDBChinese first;
+    first.setChineseDBFile(path);
+    ASSERT_EQ(first.FindChineseWordByStr("苹果", lexi::StartsWith).size(), 2u);
+    const QString orderPath = lexi::wordOrderPath(path);
+    const QByteArray order = readBytes(orderPath);
+    ASSERT_FALSE(order.isEmpty());
+
+    const QString copy = tmp.path() + "/copy";
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(copy, path));
+    struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}}; // whole seconds, as installed
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    const lexi::FileStamp orderBefore = lexi::stampOf(orderPath);
+
+    cDBChinese second;
+    second.setChineseDBFile(path);
+    EXPECT_EQ(second.FindChineseWordByStr("苹果", lexi::StartsWith).size(), 2u);
+    EXPECT_EQ(lexi::stampOf(orderPath), orderBefore) << "the order file was written again";
+}
+
+} // namespace
