@@ -130,8 +130,11 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
         return r;
     // A leftover file may be open elsewhere: it is looked at again, and written, only under its
     // lock.
+    // A lock that cannot be made over no file at all guards nothing: the creation then fails
+    // with its own reason, or makes a file nobody else can have open.
     const KnowledgeLock::Attempt lock = KnowledgeLock::acquire(r.knowledgeFile);
-    if (!lock.lock)
+    if (!lock.lock && (lock.outcome != FileLock::Outcome::Unavailable ||
+                       pathExists(r.knowledgeFile) || isSymLink(r.knowledgeFile)))
         return result(AccountStatus::LockRefused, knowledgeLockRefusal(lock), r);
     if (lock.sharedHere && pathExists(r.knowledgeFile))
         return result(AccountStatus::LockRefused,
