@@ -143,16 +143,17 @@ StartupResult run(const StartupOptions& options) {
     if (catalogueOutcome == CatalogueLock::Outcome::Held)
         return endWith(
             QStringLiteral("乐词仔的系统库正被另一个程序使用(例如 lexitool 正在增加用户):\n") +
-            shownCatalogue + QStringLiteral("\n使用它的程序:%1\n锁文件:%2\n\n请稍后重新启动乐词仔.")
-                                 .arg(catalogueLock()->holder().isEmpty()
-                                          ? QStringLiteral("未知")
-                                          : catalogueLock()->holder(),
-                                      shownLock));
+            shownCatalogue +
+            QStringLiteral("\n使用它的程序:%1\n锁文件:%2\n\n请稍后重新启动乐词仔.")
+                .arg(catalogueLock()->holder().isEmpty() ? QStringLiteral("未知")
+                                                         : catalogueLock()->holder(),
+                     shownLock));
     if (catalogueOutcome == CatalogueLock::Outcome::NotAFile)
-        return endWith(QStringLiteral("乐词仔的系统库的锁文件不是一个普通文件(是符号链接或文件夹):\n") +
-                       shownLock +
-                       QStringLiteral("\n\n为安全起见,乐词仔不经链接写入.请删除它,然后重新启动"
-                                      "乐词仔."));
+        return endWith(
+            QStringLiteral("乐词仔的系统库的锁文件不是一个普通文件(是符号链接或文件夹):\n") +
+            shownLock +
+            QStringLiteral("\n\n为安全起见,乐词仔不经链接写入.请删除它,然后重新启动"
+                           "乐词仔."));
     // An empty catalogue is what an interrupted creation leaves: it is created afresh.
     if (fileExists(g.CatalogueFile) && fileLength(g.CatalogueFile) > 0) {
         if (!users.LoadUserDefine(g.CatalogueFile))

@@ -18,6 +18,8 @@ namespace lexi {
 namespace {
 
 constexpr int kRetryMilliseconds = 50;
+constexpr int kUnnamedRetryMilliseconds = 5;
+constexpr int kUnnamedRounds = 40;
 
 QString readHolder(int fd) {
     char buffer[1024];
@@ -53,11 +55,22 @@ FileLock::~FileLock() {
 FileLock::Outcome FileLock::take(int waitMilliseconds) {
     if (isLocked())
         return Outcome::Taken;
-    for (int waited = 0;; waited += kRetryMilliseconds) {
+    // A holder names itself just after it locks: a lock that names nobody is asked again a
+    // little later, so the refusal can name its holder (or, the holder gone, it is taken).
+    int unnamedRounds = 0;
+    for (int waited = 0;;) {
         const Outcome outcome = tryOnce();
-        if (outcome != Outcome::Held || waited >= waitMilliseconds)
+        if (outcome != Outcome::Held)
+            return outcome;
+        if (holder_.isEmpty() && unnamedRounds < kUnnamedRounds) {
+            ++unnamedRounds;
+            QThread::msleep(kUnnamedRetryMilliseconds);
+            continue;
+        }
+        if (waited >= waitMilliseconds)
             return outcome;
         QThread::msleep(kRetryMilliseconds);
+        waited += kRetryMilliseconds;
     }
 }
 
@@ -71,8 +84,8 @@ FileLock::Outcome FileLock::tryOnce() {
         struct stat atPath {};
         if (::lstat(name.constData(), &atPath) == 0 && !S_ISREG(atPath.st_mode))
             return Outcome::NotAFile;
-        const int fd = ::open(name.constData(),
-                              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        const int fd =
+            ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == ELOOP || errno == EISDIR || errno == ENXIO)
                 return Outcome::NotAFile;
@@ -116,7 +129,8 @@ void FileLock::release() {
     if (fd_ < 0)
         return;
     // Only the file we hold is removed, never one that replaced it.
-    struct stat atPath {}, held {};
+    struct stat atPath {
+    }, held{};
     if (::fstat(fd_, &held) == 0 && ::lstat(QFile::encodeName(path_).constData(), &atPath) == 0 &&
         sameFile(atPath, held))
         ::unlink(QFile::encodeName(path_).constData());

@@ -140,7 +140,8 @@ TEST_F(KnowledgeLockTest, ALogInMeetsEveryShapeOfLockFileWithTheOneRule) {
             break;
         case LockExpect::NotAFile:
             EXPECT_FALSE(login.knowledge);
-            EXPECT_TRUE(login.refusal.contains("锁文件不是一个普通文件")) << login.refusal.toStdString();
+            EXPECT_TRUE(login.refusal.contains("锁文件不是一个普通文件"))
+                << login.refusal.toStdString();
             EXPECT_TRUE(login.refusal.contains(shownLock));
             EXPECT_FALSE(QFile::exists(lexitest::lockLinkTarget(lockFile)));
             break;
@@ -172,7 +173,8 @@ TEST_F(KnowledgeLockTest, ALockThatCannotBeMadeRefusesTheLogInWithTheReason) {
     EXPECT_EQ(attempt.outcome, lexi::FileLock::Outcome::Unavailable);
     const QString text = lexi::knowledgeLockRefusal(attempt);
     EXPECT_TRUE(text.startsWith("不能建立这个用户知识库的锁文件:\n" +
-                                QDir::toNativeSeparators(elsewhere + ".lock") + "\n原因:文件不存在"))
+                                QDir::toNativeSeparators(elsewhere + ".lock") +
+                                "\n原因:文件不存在"))
         << text.toStdString();
 
     // The whole log-in, as a user who cannot write the Word folder.
@@ -180,10 +182,9 @@ TEST_F(KnowledgeLockTest, ALockThatCannotBeMadeRefusesTheLogInWithTheReason) {
         GTEST_SKIP() << "needs root to play another user";
     const QString word = tmp.path() + "/Word";
     for (const QString& path : {tmp.path(), word, amyFile, catalogue.documentPath()})
-        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner | QFile::ReadGroup |
-                                                    QFile::ExeGroup | QFile::ReadOther |
-                                                    QFile::ExeOther));
+        ASSERT_TRUE(QFile::setPermissions(
+            path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     QProcess login;
     login.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
                             LEXI_LOGIN_DRIVER_PATH, catalogue.documentPath(), "amy", "pw"});

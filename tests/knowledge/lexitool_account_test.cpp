@@ -92,7 +92,8 @@ TEST(LexitoolAccounts, RefusesWhileLexipetHoldsTheCatalogueAndTakesOverAStaleLoc
     {
         // A running Lexipet: named, with the lock file.
         lexitest::LockHolder running;
-        ASSERT_TRUE(running.holdLockFile(tmp.path(), "Lexipet", lexi::catalogueLockPath(catalogue)));
+        ASSERT_TRUE(
+            running.holdLockFile(tmp.path(), "Lexipet", lexi::catalogueLockPath(catalogue)));
         const ToolRun r = lexitool({"user-add", tmp.path(), "bob"}, "pw\n");
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains("Lexipet has the catalogue")) << r.err.toStdString();

@@ -98,12 +98,12 @@ TEST(ReplaceFileContents, RemovesTheTemporaryFilesOfKilledSaves) {
     const Entry entries[] = {
         {".System.mdb.tmp-" + dead + "-k3j9x", true},
         {".System.mdb.tmp-" + dead + "-0", true},
-        {".System.mdb.tmp-" + live + "-k3j9x", false},   // a save under way elsewhere
+        {".System.mdb.tmp-" + live + "-k3j9x", false}, // a save under way elsewhere
         {".System.mdb.tmp-" + QByteArray::number(::getpid()) + "-a", false}, // our own
-        {".System.mdb.tmp-olderformat1", true},             // an older copy's, long ago
-        {".System.mdb.tmp-notes.txt", false},                // not a name saves make
-        {".Other.mdb.tmp-" + dead + "-k3j9x", false},        // another file's
-        {"System.mdb.tmp-" + dead + "-k3j9x", false},        // no leading dot
+        {".System.mdb.tmp-olderformat1", true},       // an older copy's, long ago
+        {".System.mdb.tmp-notes.txt", false},         // not a name saves make
+        {".Other.mdb.tmp-" + dead + "-k3j9x", false}, // another file's
+        {"System.mdb.tmp-" + dead + "-k3j9x", false}, // no leading dot
     };
     for (const Entry& e : entries)
         lexitest::writeBytes(dir.filePath(QString::fromLatin1(e.name)), "partial");
@@ -129,7 +129,8 @@ TEST(ReplaceFileContents, RemovesTheTemporaryFilesOfKilledSaves) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(lexitest::readBytes(path), "new") << "the link's target is the saved file";
     // The save's own temporary file is gone too.
-    EXPECT_EQ(dir.entryList({".System.mdb.tmp-*"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)
-                  .size(),
-              3) << dir.entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
+    EXPECT_EQ(
+        dir.entryList({".System.mdb.tmp-*"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks).size(),
+        3)
+        << dir.entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
 }

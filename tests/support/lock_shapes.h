@@ -7,9 +7,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSysInfo>
 #include <QProcess>
 #include <QString>
+#include <QSysInfo>
 #include <unistd.h>
 #include <vector>
 
@@ -64,8 +64,8 @@ inline qint64 deadProcessNumber() {
 
 // Puts the shape at lockFile. HeldByAnother starts holder, copied as holderName into folder.
 inline ::testing::AssertionResult makeLockShape(LockShape shape, const QString& lockFile,
-                                               const QString& folder, LockHolder& holder,
-                                               const QString& holderName) {
+                                                const QString& folder, LockHolder& holder,
+                                                const QString& holderName) {
     QFile::remove(lockFile);
     QDir(lockFile).removeRecursively();
     const auto write = [&](const QByteArray& bytes) {
@@ -98,8 +98,8 @@ inline ::testing::AssertionResult makeLockShape(LockShape shape, const QString& 
         break;
     }
     return made ? ::testing::AssertionSuccess()
-                : ::testing::AssertionFailure() << "cannot make the lock shape at "
-                                                << lockFile.toStdString();
+                : ::testing::AssertionFailure()
+                      << "cannot make the lock shape at " << lockFile.toStdString();
 }
 
 } // namespace lexitest

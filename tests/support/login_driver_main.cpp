@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
     if (argc != 4)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
-    cKnowledge::setMessageHandler([](const QString& message) {
-        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
-    });
-    cUser catalogue(QFileInfo(QFileInfo(path).absolutePath() + QStringLiteral("/..")).absoluteFilePath());
+    cKnowledge::setMessageHandler(
+        [](const QString& message) { std::fprintf(stderr, "%s\n", message.toUtf8().constData()); });
+    cUser catalogue(
+        QFileInfo(QFileInfo(path).absolutePath() + QStringLiteral("/..")).absoluteFilePath());
     if (!catalogue.LoadUserDefine(path))
         return 2;
     const lexi::LockedLogin login = lexi::loginHoldingLock(
