@@ -202,6 +202,6 @@ lleft=$(find "$lin/Word" -name '.*.tmp-*' | wc -l)
 [ "$lleft" -eq 0 ] || bad+=("login: $lleft temporary files left by killed saves")
 echo "killed $lkilled log-ins, $held_refusals refused while the other program held the file, $lockouts lock-outs; $lsaved saves seen, $dups lost; the file counts $final; $lleft temporary files left"
 
-echo "== summary: $killed kills, $checked file loads checked, ${#bad[@]} problems"
+echo "== summary: $killed add kills, $lkilled log-in kills, $checked file loads checked, ${#bad[@]} problems"
 for b in "${bad[@]}"; do echo "PROBLEM: $b"; done
 [ ${#bad[@]} -eq 0 ]
