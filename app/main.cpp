@@ -2,10 +2,12 @@
 #include "app/platform_choice.h"
 #include "app/startup.h"
 #include "app/window_helpers.h"
+#include "library/data_folders.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    lexi::ignoreRelativeBaseFolders();
     lexi::choosePlatform(argc, argv);
     QApplication app(argc, argv);
     // The program ends only through the study window's exit handler.

@@ -1,11 +1,13 @@
 // Lexivault: the standalone knowledge manager.
 #include "app/platform_choice.h"
+#include "library/data_folders.h"
 #include "vault/vault_startup.h"
 
 #include <QApplication>
 #include <QFont>
 
 int main(int argc, char** argv) {
+    lexi::ignoreRelativeBaseFolders();
     lexi::choosePlatform(argc, argv);
     QApplication app(argc, argv);
     QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("Noto Serif CJK SC"),
