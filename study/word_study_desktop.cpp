@@ -21,7 +21,7 @@ namespace {
 
 const QString kNeedsAuto = QStringLiteral("需要打开自动设置并设置好恰当时时间间隔");
 
-QString twoDigits(int n) {
+QString tipTwoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
@@ -79,8 +79,8 @@ void WordStudy::desktopSecond() {
             assistant->update();
         }
         s.iTipLeft -= 1;
-        labTipMessage->setText(twoDigits(s.iTipLeft) + QStringLiteral("->") +
-                               twoDigits(s.iTipSeconds));
+        labTipMessage->setText(tipTwoDigits(s.iTipLeft) + QStringLiteral("->") +
+                               tipTwoDigits(s.iTipSeconds));
         labTipMessage->adjustSize();
         if (s.iCloseTipSeconds == 0)
             MsgForm::unload();
