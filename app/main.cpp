@@ -1,7 +1,7 @@
 // Lexipet: the study program.
-#include "app/platform_choice.h"
 #include "app/startup.h"
-#include "app/window_helpers.h"
+#include "settings/platform_choice.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 

@@ -4,15 +4,15 @@
 // by cell. Prints the ratio and its goal after the table.
 //   manager_search_bench [--big DIR] [--shipped DIR] [Google Benchmark flags]
 // Without a big library (bench/run_benchmarks.sh builds it) the shipped library is measured.
-#include "app/app_globals.h"
 #include "bench/ratio_reporter.h"
 #include "bench/sqlite_words.h"
+#include "browse/word_list_model.h"
 #include "library/file_utils.h"
 #include "library/match_mode.h"
 #include "library/system_catalogue.h"
 #include "library/word_search.h"
 #include "manager/frm_knowledge.h"
-#include "manager/word_list_model.h"
+#include "state/app_globals.h"
 
 #include <QApplication>
 #include <QComboBox>

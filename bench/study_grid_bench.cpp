@@ -1,9 +1,9 @@
 // Filling the study window's word grid with a 20 000-word lesson: the window's own fill (a
 // model of the rows behind a QTableView, reset once) against a QTableWidget filled cell by cell
 // with the per-row progress tooltip. Prints the ratio and its goal after the table.
-#include "app/app_globals.h"
 #include "knowledge/knowledge.h"
 #include "ratio_reporter.h"
+#include "state/app_globals.h"
 #include "study/word_study.h"
 
 #include <QApplication>

@@ -2,25 +2,24 @@
 // password change, saving and closing.
 #include "manager/frm_knowledge.h"
 
-#include "app/app_globals.h"
-#include "app/control_layout.h"
-#include "app/study_window.h"
-#include "app/window_helpers.h"
+#include "browse/custom_lesson_editor.h"
+#include "browse/grid_text_model.h"
+#include "browse/lesson_trees.h"
+#include "browse/library_browser.h"
+#include "browse/manager_controls.h"
+#include "browse/word_list_model.h"
+#include "browse/word_list_panel.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
-#include "manager/custom_lesson_editor.h"
-#include "manager/grid_text_model.h"
-#include "manager/lesson_trees.h"
-#include "manager/library_browser.h"
-#include "manager/manager_controls.h"
-#include "manager/word_list_model.h"
-#include "manager/word_list_panel.h"
 #include "settings/dialogs.h"
 #include "settings/program_info.h"
 #include "settings/twips.h"
-#include "study/keyed_tree.h"
+#include "state/app_globals.h"
+#include "widgets/control_layout.h"
+#include "widgets/keyed_tree.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,8 +131,6 @@ frmKnowLedge::frmKnowLedge() {
     lexi::installCaptionDrag(this);
 
     // Window load.
-    if (QWidget* study = lexi::loadedStudyWindow())
-        setWindowIcon(study->windowIcon());
     FillLession(TreeView1);
     GridBMode = GridBNothing;
     combFindAction->setCurrentIndex(1);
@@ -297,6 +294,9 @@ void frmKnowLedge::paintEvent(QPaintEvent*) {
 
 void frmKnowLedge::showForCurrentUser(QWidget* owner) {
     frmKnowLedge* window = load();
+    // It wears the icon of the window that opens it.
+    if (owner)
+        window->setWindowIcon(owner->windowIcon());
     const lexi::AppGlobals& app = lexi::app();
     if (!window->OpenUser(app.CurrentUser.KnowledgeFile, app.knowledge)) {
         unload();

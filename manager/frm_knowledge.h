@@ -4,8 +4,8 @@
 // from the study window; it edits the program's current knowledge base in place.
 #pragma once
 
-#include "app/single_window.h"
 #include "library/word_objects.h"
+#include "widgets/single_window.h"
 
 #include <QDialog>
 #include <memory>

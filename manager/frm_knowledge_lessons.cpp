@@ -1,14 +1,14 @@
 // The knowledge manager's custom lessons: choosing one in the user tree, opening it into GridB,
 // adding words by double-click, committing them with "保存课程" and closing the lesson.
+#include "browse/custom_lesson_editor.h"
+#include "browse/grid_text_model.h"
+#include "browse/manager_controls.h"
+#include "browse/status_helpers.h"
+#include "browse/word_list_model.h"
 #include "knowledge/knowledge.h"
-#include "manager/custom_lesson_editor.h"
 #include "manager/frm_knowledge.h"
-#include "manager/grid_text_model.h"
-#include "manager/manager_controls.h"
-#include "manager/status_helpers.h"
-#include "manager/word_list_model.h"
 #include "settings/dialogs.h"
-#include "study/keyed_tree.h"
+#include "widgets/keyed_tree.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // The knowledge manager's left side: system lessons and the English and Chinese searches.
+#include "browse/status_helpers.h"
+#include "browse/word_list_model.h"
+#include "browse/word_list_panel.h"
 #include "knowledge/account_rules.h"
 #include "manager/frm_knowledge.h"
-#include "manager/status_helpers.h"
-#include "manager/word_list_model.h"
-#include "manager/word_list_panel.h"
-#include "study/keyed_tree.h"
+#include "widgets/keyed_tree.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,4 @@
 // The account panel: log-in, adding and deleting accounts.
-#include "app/app_globals.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "knowledge/knowledge_lock.h"
@@ -7,9 +6,10 @@
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/window_frame.h"
+#include "state/app_globals.h"
 #include "study/frm_login.h"
-#include "study/keyed_tree.h"
 #include "study/word_study.h"
+#include "widgets/keyed_tree.h"
 
 #include <QLineEdit>
 #include <QScreen>

@@ -1,6 +1,4 @@
 // The study window's lesson tree, word list, user list and sorting.
-#include "app/app_globals.h"
-#include "app/study_settings.h"
 #include "knowledge/knowledge.h"
 #include "library/lesson_library.h"
 #include "library/system_catalogue.h"
@@ -9,10 +7,12 @@
 #include "manager/frm_knowledge.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
-#include "study/keyed_tree.h"
+#include "state/app_globals.h"
+#include "state/study_settings.h"
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
 #include "study/word_study.h"
+#include "widgets/keyed_tree.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,23 +2,23 @@
 // knowledge base and ending.
 #include "vault/frm_lexivault.h"
 
-#include "app/control_layout.h"
+#include "browse/custom_lesson_editor.h"
+#include "browse/grid_text_model.h"
+#include "browse/lesson_trees.h"
+#include "browse/library_browser.h"
+#include "browse/manager_controls.h"
+#include "browse/word_list_model.h"
+#include "browse/word_list_panel.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "knowledge/knowledge_lock.h"
 #include "library/lesson_library.h"
 #include "library/match_mode.h"
 #include "library/system_catalogue.h"
-#include "manager/custom_lesson_editor.h"
-#include "manager/grid_text_model.h"
-#include "manager/lesson_trees.h"
-#include "manager/library_browser.h"
-#include "manager/manager_controls.h"
-#include "manager/word_list_model.h"
-#include "manager/word_list_panel.h"
 #include "settings/dialogs.h"
 #include "settings/twips.h"
-#include "study/keyed_tree.h"
+#include "widgets/control_layout.h"
+#include "widgets/keyed_tree.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,14 +1,14 @@
 // Lexivault's custom lessons: choosing one in the user tree, opening it, adding words by
 // double-click, "保存课程" (into the knowledge base and its file at once) and closing it (which
 // writes the file too).
+#include "browse/custom_lesson_editor.h"
+#include "browse/grid_text_model.h"
+#include "browse/library_browser.h"
+#include "browse/manager_controls.h"
+#include "browse/word_list_model.h"
 #include "knowledge/knowledge.h"
-#include "manager/custom_lesson_editor.h"
-#include "manager/grid_text_model.h"
-#include "manager/library_browser.h"
-#include "manager/manager_controls.h"
-#include "manager/word_list_model.h"
-#include "study/keyed_tree.h"
 #include "vault/frm_lexivault.h"
+#include "widgets/keyed_tree.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // Lexivault: the standalone knowledge manager.
-#include "app/platform_choice.h"
+#include "settings/platform_choice.h"
 #include "vault/vault_startup.h"
 
 #include <QApplication>

@@ -1,8 +1,5 @@
-#include "app/app_globals.h"
 #include "app/splash.h"
 #include "app/startup.h"
-#include "app/study_settings.h"
-#include "app/study_window.h"
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
 #include "effects/message_lists.h"
@@ -12,6 +9,9 @@
 #include "library/text_codec.h"
 #include "settings/dialogs.h"
 #include "settings/program_info.h"
+#include "state/app_globals.h"
+#include "state/study_settings.h"
+#include "study/study_window.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
 

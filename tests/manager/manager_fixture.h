@@ -2,17 +2,17 @@
 // manager opened for it (shown, not modal, so the tests drive its handlers).
 #pragma once
 
-#include "app/app_globals.h"
+#include "browse/grid_text_model.h"
+#include "browse/word_list_model.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "library/system_catalogue.h"
 #include "manager/frm_knowledge.h"
-#include "manager/grid_text_model.h"
-#include "manager/word_list_model.h"
 #include "settings/dialogs.h"
-#include "study/keyed_tree.h"
+#include "state/app_globals.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
+#include "widgets/keyed_tree.h"
 
 #include <QComboBox>
 #include <QDir>

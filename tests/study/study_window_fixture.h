@@ -1,17 +1,18 @@
 // A program folder with a small generated library and the study window loaded over it.
 #pragma once
 
-#include "app/app_globals.h"
-#include "app/study_settings.h"
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"
+#include "state/app_globals.h"
+#include "state/study_settings.h"
 #include "study/frm_login.h"
-#include "study/keyed_tree.h"
+#include "study/study_window.h"
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
 #include "study/word_study.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
+#include "widgets/keyed_tree.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -54,6 +55,9 @@ protected:
         lexi::setStartDefaults(lexi::StudySettings);
         lexi::CurPos = {};
         lexi::LastRow = 0;
+        // Start-up ends the program on this; here only the window goes.
+        QObject::connect(&lexi::studyWindowSignals(), &lexi::StudyWindowSignals::programEnding,
+                         &startup, [] { WordStudy::unload(); });
         w = WordStudy::load();
         w->show();
     }
@@ -97,5 +101,6 @@ protected:
     QString folder;
     QString word;
     lexi::DialogScript dialogs;
+    QObject startup;
     WordStudy* w = nullptr;
 };

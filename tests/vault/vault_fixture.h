@@ -2,17 +2,17 @@
 // started over it (its boxes and file dialogs answered by a DialogScript).
 #pragma once
 
+#include "browse/grid_text_model.h"
+#include "browse/word_list_model.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "library/system_catalogue.h"
-#include "manager/grid_text_model.h"
-#include "manager/word_list_model.h"
 #include "settings/dialogs.h"
-#include "study/keyed_tree.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
 #include "vault/frm_lexivault.h"
 #include "vault/vault_startup.h"
+#include "widgets/keyed_tree.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "manager/lesson_trees.h"
+#include "browse/lesson_trees.h"
 
 #include "knowledge/knowledge.h"
 #include "library/lesson_library.h"
 #include "library/system_catalogue.h"
 #include "library/text_codec.h"
-#include "study/keyed_tree.h"
+#include "widgets/keyed_tree.h"
 
 namespace lexi {
 

@@ -1,7 +1,7 @@
-#include "manager/manager_controls.h"
+#include "browse/manager_controls.h"
 
-#include "app/control_layout.h"
 #include "settings/twips.h"
+#include "widgets/control_layout.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
-#include "manager/custom_lesson_editor.h"
+#include "browse/custom_lesson_editor.h"
 
+#include "browse/grid_text_model.h"
+#include "browse/library_browser.h"
 #include "knowledge/knowledge.h"
-#include "manager/grid_text_model.h"
-#include "manager/library_browser.h"
 
 #include <algorithm>
 

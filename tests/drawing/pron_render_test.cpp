@@ -1,5 +1,5 @@
-#include "study/pron_glyphs.h"
-#include "study/pron_render.h"
+#include "drawing/pron_glyphs.h"
+#include "drawing/pron_render.h"
 #include "tests/support/trace_log.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "study/pron_picture_area.h"
+#include "widgets/pron_picture_area.h"
 
-#include "study/pron_render.h"
+#include "drawing/pron_render.h"
 
 #include <QPaintEvent>
 #include <QPainter>

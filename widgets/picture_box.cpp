@@ -1,7 +1,7 @@
-#include "desktop/picture_box.h"
+#include "widgets/picture_box.h"
 
+#include "drawing/pron_render.h"
 #include "settings/twips.h"
-#include "study/pron_render.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "study/keyed_tree.h"
+#include "widgets/keyed_tree.h"
 
 namespace lexi {
 

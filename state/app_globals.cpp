@@ -1,4 +1,4 @@
-#include "app/app_globals.h"
+#include "state/app_globals.h"
 
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"

@@ -1,4 +1,4 @@
-#include "desktop/popup_menu.h"
+#include "widgets/popup_menu.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,9 +1,9 @@
-#include "manager/word_list_panel.h"
+#include "browse/word_list_panel.h"
 
+#include "browse/library_browser.h"
+#include "browse/status_helpers.h"
+#include "browse/word_list_model.h"
 #include "knowledge/account_rules.h"
-#include "manager/library_browser.h"
-#include "manager/status_helpers.h"
-#include "manager/word_list_model.h"
 
 #include <QLabel>
 #include <QTableView>

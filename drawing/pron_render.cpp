@@ -1,8 +1,8 @@
-#include "study/pron_render.h"
+#include "drawing/pron_render.h"
 
+#include "drawing/pron_glyphs.h"
 #include "library/debug_log.h"
 #include "settings/twips.h"
-#include "study/pron_glyphs.h"
 
 #include <QPainter>
 #include <cmath>

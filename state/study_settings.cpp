@@ -1,4 +1,4 @@
-#include "app/study_settings.h"
+#include "state/study_settings.h"
 
 namespace lexi {
 

@@ -1,4 +1,4 @@
-#include "manager/grid_text_model.h"
+#include "browse/grid_text_model.h"
 
 #include <QApplication>
 #include <QPalette>

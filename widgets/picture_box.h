@@ -3,7 +3,7 @@
 // position in twips, and transcriptions are drawn over the background.
 #pragma once
 
-#include "study/pron_picture_area.h"
+#include "widgets/pron_picture_area.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
-#include "study/pron_picture_area.h"
-#include "study/pron_render.h"
+#include "drawing/pron_render.h"
+#include "widgets/pron_picture_area.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/study_link.h"
+#include "state/study_link.h"
 
 namespace lexi {
 

@@ -1,4 +1,4 @@
-#include "study/pron_glyphs.h"
+#include "drawing/pron_glyphs.h"
 
 #include "library/rounding.h"
 

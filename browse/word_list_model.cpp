@@ -1,4 +1,4 @@
-#include "manager/word_list_model.h"
+#include "browse/word_list_model.h"
 
 #include "library/text_codec.h"
 

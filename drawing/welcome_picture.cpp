@@ -1,4 +1,4 @@
-#include "study/welcome_picture.h"
+#include "drawing/welcome_picture.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "manager/library_browser.h"
+#include "browse/library_browser.h"
 
 #include "knowledge/knowledge.h"
 #include "library/lesson_library.h"
