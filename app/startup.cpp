@@ -9,6 +9,7 @@
 #include "library/catalogue_lock.h"
 #include "library/data_folders.h"
 #include "library/debug_log.h"
+#include "library/file_lock.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
@@ -34,8 +34,8 @@ namespace lexi {
 
 namespace {
 
-std::unique_ptr<QLockFile>& instanceLock() {
-    static std::unique_ptr<QLockFile> lock;
+std::unique_ptr<FileLock>& instanceLock() {
+    static std::unique_ptr<FileLock> lock;
     return lock;
 }
 
@@ -53,18 +53,17 @@ QString defaultLockFile() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/Lexipet.lock");
 }
 
-// False only when another copy holds the lock; a lock that cannot be made at all is no proof
-// of another copy, and start-up goes on without one.
-bool takeInstanceLock(const QString& path) {
+// Held when another copy holds the lock; a lock that cannot be made at all is no proof of
+// another copy, and start-up goes on without one.
+FileLock::Outcome takeInstanceLock(const QString& path) {
     instanceLock().reset();
     if (path.isEmpty())
-        return true;
-    auto lock = std::make_unique<QLockFile>(path);
-    if (lock->tryLock(0)) {
+        return FileLock::Outcome::Taken;
+    auto lock = std::make_unique<FileLock>(path);
+    const FileLock::Outcome outcome = lock->take();
+    if (outcome == FileLock::Outcome::Taken)
         instanceLock() = std::move(lock);
-        return true;
-    }
-    return lock->error() != QLockFile::LockFailedError;
+    return outcome;
 }
 
 QSize screenPixels(const StartupOptions& options) {
@@ -86,8 +85,21 @@ void connectStudyWindow() {
 
 StartupResult run(const StartupOptions& options) {
     // 1. One copy at a time.
-    if (!takeInstanceLock(options.lockFile ? *options.lockFile : defaultLockFile()))
+    const QString lockFile = options.lockFile ? *options.lockFile : defaultLockFile();
+    switch (takeInstanceLock(lockFile)) {
+    case FileLock::Outcome::Held:
         return StartupResult::AlreadyRunning;
+    case FileLock::Outcome::NotAFile:
+        Dialogs::inform(nullptr, QStringLiteral("乐词仔的单实例锁文件不是一个普通文件(是符号链接或"
+                                                "文件夹):\n") +
+                                     QDir::toNativeSeparators(lockFile) +
+                                     QStringLiteral("\n\n为安全起见,乐词仔不经链接写入.请删除它,"
+                                                    "然后重新启动乐词仔."));
+        return StartupResult::Ended;
+    case FileLock::Outcome::Taken:
+    case FileLock::Outcome::Unavailable:
+        break;
+    }
 
     AppGlobals& g = app();
     // 2.
@@ -138,10 +150,22 @@ StartupResult run(const StartupOptions& options) {
     QDir().mkpath(folders.userFolder);
     catalogueLock() = std::make_unique<CatalogueLock>(g.CatalogueFile);
     // A lock that cannot be made (a read-only folder) is no proof of another program.
-    if (catalogueLock()->take(kCatalogueLockWait) == CatalogueLock::Outcome::Held)
+    const CatalogueLock::Outcome catalogueOutcome = catalogueLock()->take(kCatalogueLockWait);
+    const QString shownLock = QDir::toNativeSeparators(catalogueLock()->lockPath());
+    if (catalogueOutcome == CatalogueLock::Outcome::Held)
         return endWith(
             QStringLiteral("乐词仔的系统库正被另一个程序使用(例如 lexitool 正在增加用户):\n") +
-            shownCatalogue + QStringLiteral("\n\n请稍后重新启动乐词仔."));
+            shownCatalogue +
+            QStringLiteral("\n使用它的程序:%1\n锁文件:%2\n\n请稍后重新启动乐词仔.")
+                .arg(catalogueLock()->holder().isEmpty() ? QStringLiteral("未知")
+                                                         : catalogueLock()->holder(),
+                     shownLock));
+    if (catalogueOutcome == CatalogueLock::Outcome::NotAFile)
+        return endWith(
+            QStringLiteral("乐词仔的系统库的锁文件不是一个普通文件(是符号链接或文件夹):\n") +
+            shownLock +
+            QStringLiteral("\n\n为安全起见,乐词仔不经链接写入.请删除它,然后重新启动"
+                           "乐词仔."));
     // An empty catalogue is what an interrupted creation leaves: it is created afresh.
     if (fileExists(g.CatalogueFile) && fileLength(g.CatalogueFile) > 0) {
         if (!users.LoadUserDefine(g.CatalogueFile))

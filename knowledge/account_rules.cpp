@@ -1,6 +1,7 @@
 #include "knowledge/account_rules.h"
 
 #include "knowledge/knowledge.h"
+#include "knowledge/knowledge_lock.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "library/text_codec.h"
@@ -127,6 +128,20 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
     AccountResult r = checkNewAccount(catalogue, name, password);
     if (!r.ok())
         return r;
+    // A leftover file may be open elsewhere: it is looked at again, and written, only under its
+    // lock.
+    // A lock that cannot be made over no file at all guards nothing: the creation then fails
+    // with its own reason, or makes a file nobody else can have open.
+    const KnowledgeLock::Attempt lock = KnowledgeLock::acquire(r.knowledgeFile);
+    if (!lock.lock && (lock.outcome != FileLock::Outcome::Unavailable ||
+                       pathExists(r.knowledgeFile) || isSymLink(r.knowledgeFile)))
+        return result(AccountStatus::LockRefused, knowledgeLockRefusal(lock), r);
+    if (lock.sharedHere && pathExists(r.knowledgeFile))
+        return result(AccountStatus::LockRefused,
+                      knowledgeInUseMessage(lockingProgramName(), lock.lockFile), r);
+    r = checkNewAccount(catalogue, name, password);
+    if (!r.ok())
+        return r;
     cKnowledge knowledge;
     // A failed save leaves no file behind: it writes a temporary file and renames it.
     if (!knowledge.CreateUserKnowldege(r.knowledgeFile, r.name, trimSpaces(password)))
@@ -149,6 +164,27 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
     }
     r.record = record;
     return result(AccountStatus::Added, msg::kAdded, r);
+}
+
+AccountDeletion deleteUserAccount(cUser& catalogue, int32_t record) {
+    AccountDeletion d;
+    const QString file = catalogue.UserFile(record);
+    std::shared_ptr<KnowledgeLock> held;
+    // A record whose file the delete leaves alone needs no lock.
+    if (catalogue.mayDeleteKnowledgeFile(file)) {
+        KnowledgeLock::Attempt attempt = KnowledgeLock::acquire(file);
+        if (attempt.sharedHere) {
+            d.refusal = msg::kDeleteLoggedIn;
+            return d;
+        }
+        if (!attempt.lock) {
+            d.refusal = knowledgeLockRefusal(attempt);
+            return d;
+        }
+        held = std::move(attempt.lock);
+    }
+    d.deleted = catalogue.DeleteUserRecord(record);
+    return d;
 }
 
 } // namespace lexi

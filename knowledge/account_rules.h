@@ -33,6 +33,8 @@ inline const QString kCreateFailed = QStringLiteral("不能建立新用户的知
 inline const QString kAddFailed = QStringLiteral("增加新的帐户失败!");
 inline const QString kAccountExists = QStringLiteral("输入的用户名或是文件已经存在,请重新选择!");
 inline const QString kCatalogueNotSaved = QStringLiteral("保存系统库失败,新用户没有增加!");
+inline const QString kDeleteLoggedIn =
+    QStringLiteral("这个用户正在本程序中使用,不能删除!请先登录其他用户,然后再删除.");
 inline const QString kAdded =
     QStringLiteral("用户增加完毕,要使用新增的用户,请输入用户的名称和密码,进行登录!");
 } // namespace account_messages
@@ -52,6 +54,7 @@ enum class AccountStatus {
     AddFailed,     // the catalogue refused: an empty field or a missing file
     AccountExists, // the catalogue holds a matching record
     CatalogueNotSaved,
+    LockRefused, // the knowledge file's lock is held, not a regular file, or cannot be made
 };
 
 struct AccountResult {
@@ -80,7 +83,19 @@ AccountResult checkNewAccount(const cUser& catalogue, const QString& name, const
 // used".
 AccountResult checkNewPassword(const QString& password);
 // Checks, writes the knowledge file, adds the catalogue record (key "ABC", version "DEF") and
-// saves the catalogue. Whatever fails leaves no new file and no new record behind.
+// saves the catalogue. Whatever fails leaves no new file and no new record behind. The new
+// file's lock is held throughout: a leftover file another program has open is never written
+// over.
 AccountResult addUserAccount(cUser& catalogue, const QString& name, const QString& password);
+
+struct AccountDeletion {
+    bool deleted = false;
+    QString refusal; // set when the knowledge file's lock was not had
+};
+// Deletes record (1..count) and its knowledge file while holding the file's lock, so no program
+// has the file open and none can save it back. Refused while another program holds it, or while
+// this program has it open (the current user: its next save would bring the file back). The
+// caller saves the catalogue.
+AccountDeletion deleteUserAccount(cUser& catalogue, int32_t record);
 
 } // namespace lexi

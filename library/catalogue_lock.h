@@ -2,10 +2,9 @@
 // that lexitool never adds a user that the running program would then save its own copy over.
 #pragma once
 
-#include <QString>
-#include <memory>
+#include "library/file_lock.h"
 
-class QLockFile;
+#include <QString>
 
 namespace lexi {
 
@@ -13,25 +12,20 @@ QString catalogueLockPath(const QString& cataloguePath);
 
 class CatalogueLock {
 public:
-    enum class Outcome {
-        Taken,       // ours until release() or destruction
-        Held,        // a running program holds it
-        Unavailable, // it cannot be made (read-only folder, ...): no proof of anyone else
-    };
+    using Outcome = FileLock::Outcome;
 
     explicit CatalogueLock(const QString& cataloguePath);
-    ~CatalogueLock();
-    CatalogueLock(const CatalogueLock&) = delete;
-    CatalogueLock& operator=(const CatalogueLock&) = delete;
 
-    // A lock left by a program that no longer runs is taken over, whether or not it names its
-    // owner.
-    Outcome take(int waitMilliseconds = 0);
-    void release();
+    // A lock left by a program that no longer runs is taken over, whatever its file says.
+    Outcome take(int waitMilliseconds = 0) { return lock_.take(waitMilliseconds); }
+    void release() { lock_.release(); }
+    QString lockPath() const { return lock_.path(); }
+    // After Held: the program holding it; after Unavailable: why it cannot be made.
+    QString holder() const { return lock_.holder(); }
+    QString reason() const { return lock_.reason(); }
 
 private:
-    QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    FileLock lock_;
 };
 
 } // namespace lexi

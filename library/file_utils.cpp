@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,8 +92,76 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+QByteArray temporaryPrefix(const QByteArray& name) {
+    return '.' + name + ".tmp-";
+}
+
+// ".<name>.tmp-<pid>-<random>": the process number tells a leftover from a save under way.
 QByteArray temporaryName(const QByteArray& name) {
-    return '.' + name + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    return temporaryPrefix(name) + QByteArray::number(::getpid()) + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+bool allOf(const QByteArray& text, bool (*test)(char)) {
+    if (text.isEmpty())
+        return false;
+    for (char c : text)
+        if (!test(c))
+            return false;
+    return true;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isBase36(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z');
+}
+
+// Names without a process number come from older copies; one that old is no save under way.
+constexpr time_t kUnnumberedLeftoverSeconds = 600;
+
+// Removes the temporary files of earlier saves of name that a kill left behind: only names this
+// code makes, only regular files, only when the process that made one is gone.
+void removeLeftoverTemporaries(int dirFd, const QByteArray& name) {
+    const int listFd = ::dup(dirFd);
+    if (listFd < 0)
+        return;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    ::rewinddir(dir);
+    const QByteArray prefix = temporaryPrefix(name);
+    QList<QByteArray> gone;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray entryName(entry->d_name);
+        if (!entryName.startsWith(prefix))
+            continue;
+        const QByteArray rest = entryName.mid(prefix.size());
+        struct stat st {};
+        if (::fstatat(dirFd, entryName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        const qsizetype dash = rest.indexOf('-');
+        if (dash > 0) {
+            const QByteArray pid = rest.left(dash);
+            if (!allOf(pid, isDigit) || !allOf(rest.mid(dash + 1), isBase36))
+                continue;
+            const pid_t owner = static_cast<pid_t>(pid.toLongLong());
+            if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH)
+                continue;
+        } else if (!allOf(rest, isBase36) ||
+                   ::time(nullptr) - st.st_mtime < kUnnumberedLeftoverSeconds) {
+            continue;
+        }
+        gone.append(entryName);
+    }
+    ::closedir(dir);
+    for (const QByteArray& entryName : gone)
+        ::unlinkat(dirFd, entryName.constData(), 0);
 }
 
 } // namespace
@@ -130,6 +201,8 @@ bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* 
     } else if (errno != ENOENT) {
         return failed(errno);
     }
+
+    removeLeftoverTemporaries(dir.fd, name);
 
     QByteArray temp;
     Fd file;

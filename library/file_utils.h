@@ -24,6 +24,8 @@ enum class FileAccess {
 // or a full disk leaves either the old file or the new one, never a mix. Never follows a link:
 // a link at the path or in place of its folder is refused. False when nothing was replaced;
 // error (when given) then receives the reason in Chinese (describeFileError).
+// Temporary files that killed saves of the same file left beside it (".<name>.tmp-<pid>-..."
+// of a process that is gone) are removed first, so kills never pile them up.
 bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                          FileAccess access = FileAccess::Keep);
 // The reason for a failed file operation as the user reads it: a Chinese text for the usual

@@ -55,6 +55,9 @@ public:
     // Deletes record lpIndex (1..count) as DeleteUser does: numbers can repeat in old
     // catalogues, so a caller that knows the record deletes that one.
     bool DeleteUserRecord(int32_t lpIndex);
+    // Whether a delete removes the file at path: only a knowledge file of the catalogue's own
+    // folder, never through a link.
+    bool mayDeleteKnowledgeFile(const QString& path) const;
 
     // The first record with that name decides: its knowledge file is loaded and tests the name
     // and password. The loaded knowledge base on success (LoginNumber is then that record),
@@ -80,7 +83,6 @@ private:
     void resetUsers();
     QByteArray serialize();
     bool userIndexValid(int32_t lpIndex) const { return lpIndex >= 0 && lpIndex <= UserCount(); }
-    bool mayDeleteKnowledgeFile(const QString& path) const;
 
     QString programFolder_;
     QString userFolder_;

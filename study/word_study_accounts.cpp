@@ -138,7 +138,13 @@ void WordStudy::comDeleUserClick() {
         return;
     // The record that passed the log-in, not the first one carrying the number: old catalogues
     // may hold a number twice.
-    if (catalogue.DeleteUserRecord(record)) {
+    // Not while a program has the account's file open: its next save would bring it back.
+    const lexi::AccountDeletion deletion = lexi::deleteUserAccount(catalogue, record);
+    if (!deletion.refusal.isEmpty()) {
+        lexi::Dialogs::inform(this, deletion.refusal);
+        return;
+    }
+    if (deletion.deleted) {
         TreeView2->removeNode(KeyedTree::key(node));
         catalogue.Save();
     }

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Faults a user's machine meets, played against lexitool: kills at random moments of
 # user-add (knowledge file, catalogue save), a small full disk (tmpfs), and a read-only Word
-# folder for a user who is not root. After each it checks that the catalogue and every
-# knowledge file still load, and that a name whose add was killed can be added again.
-#   bash tools/faults.sh [KILLS]     (default 300; needs build/program/lexitool)
+# folder for a user who is not root; then kills at random moments of log-ins, as Lexipet and
+# Lexivault make them (build/tests/lexi_login_driver), two programs at a time. After each it
+# checks that the catalogue and every knowledge file still load, that a name whose add was
+# killed can be added again, that no temporary file of a killed save is left once the file is
+# saved again, that every refusal gives its reason, that no log-in is locked out and that no
+# saved change is lost.
+#   bash tools/faults.sh [KILLS] [LOGIN_KILLS]   (defaults 300 and 400; needs
+#   build/program/lexitool and build/tests/lexi_login_driver)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 built="$root/build/program/lexitool"
+driver="$root/build/tests/lexi_login_driver"
 kills=${1:-300}
+login_kills=${2:-400}
 [ -x "$built" ] || { echo "build lexitool first: cmake --build build --target lexitool" >&2; exit 2; }
+[ -x "$driver" ] || { echo "build the log-in driver first: cmake --build build --target lexi_login_driver" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/lexifaults.XXXXXX)
 chmod 755 "$work"
@@ -68,9 +76,14 @@ for i in $(seq 1 "$kills"); do
         fi
     fi
 done
+# One more add saves the catalogue once more after the last kill.
+echo pw | "$tool" user-add "$prog" final >/dev/null 2>"$work/err" || bad+=("final add: $(cat "$work/err")")
 check_folder "$prog"
+# Every file was saved again after its kills: none of their temporary files may be left.
 leftovers=$(find "$prog/Word" -name '.*.tmp-*' | wc -l)
-echo "killed $killed adds, $completed finished before the kill, $readded names added again; $leftovers temporary files left by kills"
+stale_locks=$(find "$prog/Word" -name '*.lock' | wc -l)
+[ "$leftovers" -eq 0 ] || bad+=("$leftovers temporary files left by killed saves: $(find "$prog/Word" -name '.*.tmp-*' | head -3 | tr '\n' ' ')")
+echo "killed $killed adds, $completed finished before the kill, $readded names added again; $leftovers temporary files left by kills; $stale_locks lock files of killed adds (taken over by the next holder)"
 
 echo "== a small full disk"
 full="$work/full"
@@ -86,6 +99,8 @@ if [ $mounted = yes ]; then
         else
             refused=$((refused + 1))
             grep -q 'Unknown error' "$work/err" && bad+=("full disk: $(cat "$work/err")")
+            # A full disk is said to be one.
+            grep -q '磁盘空间不足' "$work/err" || bad+=("full disk, no reason given: $(cat "$work/err")")
             reasons=$(head -c 300 "$work/err")
         fi
     done
@@ -112,11 +127,81 @@ if echo pw | "${as_user[@]}" "$tool" user-add "$ro" bob >/dev/null 2>"$work/err"
 else
     echo "refused: $(head -c 300 "$work/err")"
     grep -q 'Unknown error' "$work/err" && bad+=("read-only: $(cat "$work/err")")
+    # The program folder has its Word folder: a refusal must not send the user to look for one.
+    grep -q "no Word folder in $ro" "$work/err" && bad+=("read-only Word, the wrong reason: $(cat "$work/err")")
 fi
 [ "$(ls -la "$ro/Word" | md5sum)" = "$before" ] || bad+=("read-only Word folder changed")
 chmod 755 "$ro/Word"
 check_folder "$ro"
 
-echo "== summary: $killed kills, $checked file loads checked, ${#bad[@]} problems"
+echo "== $login_kills kills during log-ins, two programs at a time"
+# A copy of the driver under each program's name: a lock names its holder by it.
+for p in Lexipet Lexivault; do cp "$driver" "$work/$p"; chmod 755 "$work/$p"; done
+lin="$work/login"
+mkdir -p "$lin/Word"
+echo pw | "$tool" user-add "$lin" amy >/dev/null || bad+=("login: amy not added")
+cat_file="$lin/Word/System.mdb"
+amy="$lin/Word/amyLibrary.know"
+start=$(date +%s%N)
+for i in $(seq 1 20); do "$work/Lexipet" "$cat_file" amy pw >/dev/null || bad+=("login: run $i failed"); done
+span=$(((($(date +%s%N) - start) / 20 / 1000) * 12 / 10))
+echo "a log-in with its save takes about $((span * 10 / 12 / 1000)) ms here"
+: >"$work/saved"
+lkilled=0 lsaved=0 held_refusals=0 lockouts=0
+for i in $(seq 1 "$login_kills"); do
+    if [ $((i % 2)) -eq 0 ]; then first=Lexipet second=Lexivault; else first=Lexivault second=Lexipet; fi
+    "$work/$first" "$cat_file" amy pw >"$work/out1" 2>"$work/err1" &
+    pid=$!
+    # Every other round the other program logs in at the same moment.
+    pid2=
+    if [ $((i % 4)) -lt 2 ]; then
+        "$work/$second" "$cat_file" amy pw >"$work/out2" 2>"$work/err2" &
+        pid2=$!
+    else
+        : >"$work/out2"; : >"$work/err2"
+    fi
+    sleep "$(printf '0.%06d' $(((RANDOM * 32768 + RANDOM) % span)))"
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    code1=$?
+    code2=0
+    if [ -n "$pid2" ]; then wait "$pid2" 2>/dev/null; code2=$?; fi
+    [ $code1 -eq 137 ] && lkilled=$((lkilled + 1))
+    for n in 1 2; do
+        code=$([ $n -eq 1 ] && echo $code1 || echo $code2)
+        grep '^saved ' "$work/out$n" | cut -d' ' -f2 >>"$work/saved"
+        case $code in
+        0 | 137) ;;
+        3)
+            # Only a program that really holds it refuses a log-in, named with its lock file.
+            held_refusals=$((held_refusals + 1))
+            if ! grep -Eq '正在被.*\((Lexipet|Lexivault)\)使用' "$work/err$n" || ! grep -q "锁文件:$amy.lock" "$work/err$n"; then
+                bad+=("login round $i: refusal without holder or lock file: $(cat "$work/err$n")")
+            fi
+            ;;
+        *) bad+=("login round $i: exit $code: $(cat "$work/err$n")") ;;
+        esac
+    done
+    # Right after the kill the learner logs in: never locked out.
+    if ! "$work/Lexipet" "$cat_file" amy pw >"$work/saved.check" 2>"$work/err"; then
+        lockouts=$((lockouts + 1))
+        bad+=("login round $i: locked out after the kill: $(cat "$work/err")")
+    fi
+    grep '^saved ' "$work/saved.check" | cut -d' ' -f2 >>"$work/saved"
+done
+lsaved=$(wc -l <"$work/saved")
+# Each save counts one more study of the same word: two saves of one value are a lost update.
+dups=$(sort -n "$work/saved" | uniq -d | wc -l)
+[ "$dups" -eq 0 ] || bad+=("login: $dups counts saved twice (lost updates): $(sort -n "$work/saved" | uniq -d | head -5 | tr '\n' ' ')")
+final=$("$work/Lexivault" "$cat_file" amy pw 2>"$work/err" | sed -n 's/^read //p')
+highest=$(sort -n "$work/saved" | tail -1)
+[ "$final" = "$highest" ] || bad+=("login: the file counts '$final' but the last save wrote '$highest'")
+"$tool" knowledge "$amy" >/dev/null 2>"$work/err" || bad+=("$amy: $(cat "$work/err")")
+checked=$((checked + 1))
+lleft=$(find "$lin/Word" -name '.*.tmp-*' | wc -l)
+[ "$lleft" -eq 0 ] || bad+=("login: $lleft temporary files left by killed saves")
+echo "killed $lkilled log-ins, $held_refusals refused while the other program held the file, $lockouts lock-outs; $lsaved saves seen, $dups lost; the file counts $final; $lleft temporary files left"
+
+echo "== summary: $killed add kills, $lkilled log-in kills, $checked file loads checked, ${#bad[@]} problems"
 for b in "${bad[@]}"; do echo "PROBLEM: $b"; done
 [ ${#bad[@]} -eq 0 ]

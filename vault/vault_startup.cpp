@@ -1,6 +1,7 @@
 #include "vault/vault_startup.h"
 
 #include "knowledge/knowledge.h"
+#include "library/file_lock.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
@@ -18,8 +18,8 @@ namespace lexi {
 
 namespace {
 
-std::unique_ptr<QLockFile>& instanceLock() {
-    static std::unique_ptr<QLockFile> lock;
+std::unique_ptr<FileLock>& instanceLock() {
+    static std::unique_ptr<FileLock> lock;
     return lock;
 }
 
@@ -33,19 +33,17 @@ QString defaultLockFile() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/Lexivault.lock");
 }
 
-// False only when another copy holds the lock; a lock that cannot be made at all is no proof
-// of another copy.
-bool takeInstanceLock(const QString& path) {
+// Held when another copy holds the lock; a lock that cannot be made at all is no proof of
+// another copy. An empty lock left by a kill is held by nobody and taken over.
+FileLock::Outcome takeInstanceLock(const QString& path) {
     instanceLock().reset();
     if (path.isEmpty())
-        return true;
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+        return FileLock::Outcome::Taken;
+    auto lock = std::make_unique<FileLock>(path);
+    const FileLock::Outcome outcome = lock->take();
+    if (outcome == FileLock::Outcome::Taken)
         instanceLock() = std::move(lock);
-        return true;
-    }
-    return lock->error() != QLockFile::LockFailedError;
+    return outcome;
 }
 
 // The catalogue at path, or one the user points to; empty when the user cancels.
@@ -65,9 +63,20 @@ QString findCatalogue(QString path, const QString& folder) {
 } // namespace
 
 VaultStart startVault(const VaultOptions& options) {
-    if (!takeInstanceLock(options.lockFile ? *options.lockFile : defaultLockFile()))
+    const QString lockFile = options.lockFile ? *options.lockFile : defaultLockFile();
+    const FileLock::Outcome outcome = takeInstanceLock(lockFile);
+    if (outcome == FileLock::Outcome::Held)
         return VaultStart::AlreadyRunning;
     Dialogs::setDefaultCaption(QStringLiteral("乐词仔个人知识库管理器"));
+    if (outcome == FileLock::Outcome::NotAFile) {
+        Dialogs::inform(nullptr, QStringLiteral("知识库管理器的单实例锁文件不是一个普通文件(是符号"
+                                                "链接或文件夹):\n") +
+                                     QDir::toNativeSeparators(lockFile) +
+                                     QStringLiteral("\n\n为安全起见,程序不经链接写入.请删除它,"
+                                                    "然后重新启动."));
+        endVault();
+        return VaultStart::Ended;
+    }
     cKnowledge::setMessageHandler(
         [](const QString& message) { Dialogs::inform(window(), message); });
 

@@ -14,6 +14,7 @@
 #include "study/study_window.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/lock_shapes.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -391,3 +392,59 @@ TEST_F(Startup, APortableCopyKeepsItsSettingsInItsFolderAnInstalledOneInTheUsers
     EXPECT_EQ(storedSetting("Lesson", "AboutTarnVersionStart"), "1");
     EXPECT_FALSE(QFileInfo::exists(prefix + "/bin/Quillnest.ini"));
 }
+
+namespace {
+
+using lexitest::LockExpect;
+
+// Every shape of Lexipet's own lock and of the catalogue's lock at start-up.
+TEST_F(Startup, EveryShapeOfTheInstanceAndCatalogueLocksGetsTheOneRule) {
+    const QString instanceLock = tmp.path() + "/Lexipet.lock";
+    const QString catalogueLock = lexi::catalogueLockPath(word + "/System.mdb");
+    for (const QString& lockFile : {instanceLock, catalogueLock}) {
+        const bool instance = lockFile == instanceLock;
+        for (const lexitest::LockShapeCase& c : lexitest::lockShapes()) {
+            SCOPED_TRACE(std::string(instance ? "instance lock, " : "catalogue lock, ") + c.name);
+            lexitest::LockHolder other;
+            ASSERT_TRUE(lexitest::makeLockShape(c.shape, lockFile, tmp.path(), other,
+                                                instance ? "Lexipet" : "lexitool"));
+            lexi::DialogScript script;
+            const StartupResult result = start();
+            switch (c.expect) {
+            case LockExpect::TakenOver:
+                EXPECT_EQ(result, StartupResult::Running);
+                EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+                break;
+            case LockExpect::NotAFile:
+                EXPECT_EQ(result, StartupResult::Ended);
+                ASSERT_EQ(script.texts().size(), 1);
+                EXPECT_TRUE(script.texts()[0].contains("锁文件不是一个普通文件"))
+                    << script.texts()[0].toStdString();
+                EXPECT_TRUE(script.texts()[0].contains(QDir::toNativeSeparators(lockFile)));
+                EXPECT_FALSE(QFile::exists(lexitest::lockLinkTarget(lockFile)));
+                break;
+            case LockExpect::Held:
+                if (instance) {
+                    EXPECT_EQ(result, StartupResult::AlreadyRunning);
+                    EXPECT_TRUE(script.texts().isEmpty());
+                } else {
+                    EXPECT_EQ(result, StartupResult::Ended);
+                    ASSERT_EQ(script.texts().size(), 1);
+                    EXPECT_TRUE(script.texts()[0].contains("使用它的程序:lexitool"))
+                        << script.texts()[0].toStdString();
+                    EXPECT_TRUE(script.texts()[0].contains(
+                        "锁文件:" + QDir::toNativeSeparators(catalogueLock)));
+                }
+                other.kill();
+                endRun();
+                EXPECT_EQ(start(), StartupResult::Running) << "its holder died";
+                break;
+            }
+            endRun();
+            QFile::remove(lockFile);
+            QDir(lockFile).removeRecursively();
+        }
+    }
+}
+
+} // namespace

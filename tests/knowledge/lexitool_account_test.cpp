@@ -4,10 +4,10 @@
 #include "library/catalogue_lock.h"
 #include "library/system_catalogue.h"
 #include "tests/support/library_fixture.h"
+#include "tests/support/lock_holder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -90,12 +90,15 @@ TEST(LexitoolAccounts, RefusesWhileLexipetHoldsTheCatalogueAndTakesOverAStaleLoc
     ASSERT_EQ(lexitool({"user-add", tmp.path(), "ann"}, "pw\n").code, 0);
     const QByteArray before = lexitest::readBytes(catalogue);
     {
-        // This process stands for a running Lexipet.
-        QLockFile running(lexi::catalogueLockPath(catalogue));
-        ASSERT_TRUE(running.tryLock(0));
+        // A running Lexipet: named, with the lock file.
+        lexitest::LockHolder running;
+        ASSERT_TRUE(
+            running.holdLockFile(tmp.path(), "Lexipet", lexi::catalogueLockPath(catalogue)));
         const ToolRun r = lexitool({"user-add", tmp.path(), "bob"}, "pw\n");
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains("Lexipet has the catalogue")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("(lock " + lexi::catalogueLockPath(catalogue) + ")"))
+            << r.err.toStdString();
         EXPECT_EQ(lexitest::readBytes(catalogue), before);
         EXPECT_FALSE(QFile::exists(tmp.path() + "/Word/bobLibrary.know"));
     }
@@ -103,6 +106,23 @@ TEST(LexitoolAccounts, RefusesWhileLexipetHoldsTheCatalogueAndTakesOverAStaleLoc
     lexitest::writeBytes(lexi::catalogueLockPath(catalogue), "999999999\nLexipet\n\n");
     const ToolRun r = lexitool({"user-add", tmp.path(), "bob"}, "pw\n");
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
+
+    // A link or a folder in the lock's place is said to be one, and nothing is written.
+    const QByteArray added = lexitest::readBytes(catalogue);
+    const QString lockFile = lexi::catalogueLockPath(catalogue);
+    EXPECT_FALSE(QFile::exists(lockFile)) << "released with the add";
+    ASSERT_TRUE(QFile::link(tmp.path() + "/elsewhere", lockFile));
+    const ToolRun linked = lexitool({"user-add", tmp.path(), "cat"}, "pw\n");
+    EXPECT_EQ(linked.code, 1);
+    EXPECT_TRUE(linked.err.contains("is not a regular file")) << linked.err.toStdString();
+    EXPECT_FALSE(linked.err.contains("has the catalogue")) << linked.err.toStdString();
+    EXPECT_FALSE(QFile::exists(tmp.path() + "/elsewhere"));
+    ASSERT_TRUE(QFile::remove(lockFile));
+    ASSERT_TRUE(QDir().mkdir(lockFile));
+    const ToolRun folder = lexitool({"user-add", tmp.path(), "cat"}, "pw\n");
+    EXPECT_EQ(folder.code, 1);
+    EXPECT_TRUE(folder.err.contains("is not a regular file")) << folder.err.toStdString();
+    EXPECT_EQ(lexitest::readBytes(catalogue), added);
 }
 
 TEST(LexitoolAccounts, NeverWritesThroughALink) {

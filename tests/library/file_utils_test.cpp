@@ -1,11 +1,15 @@
 #include "library/file_utils.h"
 #include "tests/support/library_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace lexi;
 using lexitest::readBytes;
@@ -61,3 +65,72 @@ TEST(ReplaceFileContents, NeverFollowsALinkAndKeepsPermissions) {
 }
 
 } // namespace
+
+namespace {
+
+// The process number of a program that has ended.
+qint64 endedProcess() {
+    QProcess p;
+    p.start("/bin/true", {});
+    if (!p.waitForStarted(10000))
+        return 0;
+    const qint64 pid = p.processId();
+    p.waitForFinished(10000);
+    return pid;
+}
+
+} // namespace
+
+// A kill during a save leaves its temporary file; the next save of the same file removes the
+// ones whose process is gone, and nothing else.
+TEST(ReplaceFileContents, RemovesTheTemporaryFilesOfKilledSaves) {
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    const QString path = dir.filePath("System.mdb");
+    lexitest::writeBytes(path, "old");
+    const QByteArray dead = QByteArray::number(endedProcess());
+    ASSERT_NE(dead, "0");
+    const QByteArray live = QByteArray::number(::getppid());
+    struct Entry {
+        QByteArray name;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {".System.mdb.tmp-" + dead + "-k3j9x", true},
+        {".System.mdb.tmp-" + dead + "-0", true},
+        {".System.mdb.tmp-" + live + "-k3j9x", false}, // a save under way elsewhere
+        {".System.mdb.tmp-" + QByteArray::number(::getpid()) + "-a", false}, // our own
+        {".System.mdb.tmp-olderformat1", true},       // an older copy's, long ago
+        {".System.mdb.tmp-notes.txt", false},         // not a name saves make
+        {".Other.mdb.tmp-" + dead + "-k3j9x", false}, // another file's
+        {"System.mdb.tmp-" + dead + "-k3j9x", false}, // no leading dot
+    };
+    for (const Entry& e : entries)
+        lexitest::writeBytes(dir.filePath(QString::fromLatin1(e.name)), "partial");
+    // Old enough to be no save under way.
+    const QString older = dir.filePath(".System.mdb.tmp-olderformat1");
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    f.close();
+    // Neither a folder nor a link of that name is touched.
+    const QString folder = dir.filePath(".System.mdb.tmp-" + QString::fromLatin1(dead) + "-dir");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString link = dir.filePath(".System.mdb.tmp-" + QString::fromLatin1(dead) + "-lnk");
+    ASSERT_TRUE(QFile::link(path, link));
+
+    ASSERT_TRUE(lexi::replaceFileContents(path, "new"));
+    EXPECT_EQ(lexitest::readBytes(path), "new");
+    for (const Entry& e : entries)
+        EXPECT_EQ(QFile::exists(dir.filePath(QString::fromLatin1(e.name))), !e.removed)
+            << e.name.constData();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(lexitest::readBytes(path), "new") << "the link's target is the saved file";
+    // The save's own temporary file is gone too.
+    EXPECT_EQ(
+        dir.entryList({".System.mdb.tmp-*"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks).size(),
+        3)
+        << dir.entryList(QDir::AllEntries | QDir::Hidden).join(' ').toStdString();
+}

@@ -16,19 +16,13 @@ public:
     // Copies the helper into folder as programName and starts it on knowledgeFile; true once
     // it holds the lock.
     bool start(const QString& folder, const QString& programName, const QString& knowledgeFile) {
-        const QString program = QDir(folder).filePath(programName);
-        QFile::remove(program);
-        if (!QFile::copy(QStringLiteral(LEXI_LOCK_HOLDER_PATH), program))
-            return false;
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        process_.start(program, {knowledgeFile});
-        if (!process_.waitForStarted(10000))
-            return false;
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(10000))
-                return false;
-        return process_.readLine().trimmed() == "held";
+        return run(folder, programName, {knowledgeFile});
     }
+    // The same for any lock file: the catalogue's or an instance lock.
+    bool holdLockFile(const QString& folder, const QString& programName, const QString& lockFile) {
+        return run(folder, programName, {QStringLiteral("--lock"), lockFile});
+    }
+    qint64 pid() const { return process_.processId(); }
     // Ends it without letting it release the lock, as a crash would.
     void kill() {
         process_.kill();
@@ -45,6 +39,21 @@ public:
     }
 
 private:
+    bool run(const QString& folder, const QString& programName, const QStringList& arguments) {
+        const QString program = QDir(folder).filePath(programName);
+        QFile::remove(program);
+        if (!QFile::copy(QStringLiteral(LEXI_LOCK_HOLDER_PATH), program))
+            return false;
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        process_.start(program, arguments);
+        if (!process_.waitForStarted(10000))
+            return false;
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(10000))
+                return false;
+        return process_.readLine().trimmed() == "held";
+    }
+
     QProcess process_;
 };
 

@@ -1,4 +1,5 @@
 // Lexivault's start-up: one copy, the catalogue beside the program or asked for, the window.
+#include "tests/support/lock_shapes.h"
 #include "tests/vault/vault_fixture.h"
 
 #include <QFile>
@@ -102,6 +103,48 @@ TEST(VaultPaths, SetPathRootEndsInOneSeparator) {
     EXPECT_EQ(frmLexivault::SetPathRoot("/opt/lexi"), "/opt/lexi/");
     EXPECT_EQ(frmLexivault::SetPathRoot("/opt/lexi/"), "/opt/lexi/");
     EXPECT_EQ(frmLexivault::SetPathRoot(""), "/");
+}
+
+} // namespace
+
+namespace {
+
+using lexitest::LockExpect;
+
+// Every shape of "Lexivault.lock": an empty one left by a kill no longer ends every later start.
+TEST_F(VaultTest, EveryShapeOfTheInstanceLockGetsTheOneRule) {
+    const QString lockFile = *options.lockFile;
+    for (const lexitest::LockShapeCase& c : lexitest::lockShapes()) {
+        SCOPED_TRACE(c.name);
+        lexitest::LockHolder other;
+        ASSERT_TRUE(lexitest::makeLockShape(c.shape, lockFile, tmp.path(), other, "Lexivault"));
+        const size_t shown = dialogs.shown().size();
+        const lexi::VaultStart result = start();
+        switch (c.expect) {
+        case LockExpect::TakenOver:
+            EXPECT_EQ(result, lexi::VaultStart::Running);
+            EXPECT_EQ(dialogs.shown().size(), shown);
+            break;
+        case LockExpect::NotAFile:
+            EXPECT_EQ(result, lexi::VaultStart::Ended);
+            ASSERT_EQ(dialogs.shown().size(), shown + 1);
+            EXPECT_TRUE(dialogs.texts().last().contains("不是一个普通文件"));
+            EXPECT_TRUE(dialogs.texts().last().contains(QDir::toNativeSeparators(lockFile)));
+            EXPECT_FALSE(QFile::exists(lexitest::lockLinkTarget(lockFile)));
+            break;
+        case LockExpect::Held:
+            EXPECT_EQ(result, lexi::VaultStart::AlreadyRunning);
+            EXPECT_EQ(dialogs.shown().size(), shown) << "a second copy ends silently";
+            other.kill();
+            EXPECT_EQ(start(), lexi::VaultStart::Running) << "its holder died";
+            break;
+        }
+        lexi::endVault();
+        lexitest::flushDeletes();
+        w = nullptr;
+        QFile::remove(lockFile);
+        QDir(lockFile).removeRecursively();
+    }
 }
 
 } // namespace

@@ -128,10 +128,17 @@ const Command kUserAdd{
         // While Lexipet runs it saves its own copy of the catalogue: a user added now would be
         // lost, and the new knowledge file left without a record.
         lexi::CatalogueLock lock(catalogue);
-        if (lock.take() == lexi::CatalogueLock::Outcome::Held)
-            return fail(QStringLiteral("Lexipet has the catalogue %1 open (lock %2): quit "
-                                       "Lexipet, or add the user in its window")
-                            .arg(catalogue, lexi::catalogueLockPath(catalogue)));
+        const lexi::CatalogueLock::Outcome locked = lock.take();
+        if (locked == lexi::CatalogueLock::Outcome::Held)
+            return fail(QStringLiteral("%1 has the catalogue %2 open (lock %3): quit it, or add "
+                                       "the user in Lexipet's window")
+                            .arg(lock.holder().isEmpty() ? QStringLiteral("another program")
+                                                         : lock.holder(),
+                                 catalogue, lock.lockPath()));
+        if (locked == lexi::CatalogueLock::Outcome::NotAFile)
+            return fail(QStringLiteral("the catalogue's lock %1 is not a regular file (a link or "
+                                       "a folder): remove it; nothing is written through it")
+                            .arg(lock.lockPath()));
         cUser user(folders.libraryParent(), folders.userFolder);
         // An empty catalogue is what an interrupted creation leaves: it is created afresh.
         const bool haveCatalogue = lexi::fileExists(catalogue) && lexi::fileLength(catalogue) > 0;
