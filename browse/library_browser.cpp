@@ -83,8 +83,13 @@ LibraryBrowser::customLessonWords(const cKnowledge& knowledge, int32_t lessonInd
         if (found.empty())
             continue;
         word.found = true;
-        word.sChinese = chinese.FindChineseWordByIndex(found[0].lCindex).sChinese;
-        word.sEnglish = english.FindEnglishWordInMemoryByIndex(found[0].lEindex).sEnglish;
+        const cWordChinese zh = chinese.FindChineseWordByIndex(found[0].lCindex);
+        const cWordEnglish en = english.FindEnglishWordInMemoryByIndex(found[0].lEindex);
+        word.lEindex = en.lEindex;
+        word.lCindex = zh.lIndex;
+        word.sEnglish = en.sEnglish;
+        word.sABC = en.sABC;
+        word.sChinese = zh.sChinese;
     }
     return words;
 }

@@ -32,13 +32,10 @@ public:
     std::vector<cAWord> findEnglish(const QString& text, int32_t mode);
     std::vector<cAWord> findChinese(const QString& text, int32_t mode);
 
-    // One word of a custom lesson: its main number and, when the main index holds it, its
-    // English and Chinese texts.
-    struct LessonWord {
-        int32_t lIndex = 0;
+    // One word of a custom lesson: its main number and, when the main index holds it, the
+    // rest of the word as the word files have it.
+    struct LessonWord : cAWord {
         bool found = false;
-        QString sEnglish;
-        QString sChinese;
     };
     // The words of list 0 of custom-lesson entry lessonIndex, in list order; a number the
     // library lacks comes back not found.

@@ -99,10 +99,7 @@ frmKnowLedge::frmKnowLedge() {
         // The password boxes show "*".
         "QLineEdit { lineedit-password-character: 42; }"));
 
-    browser_ = std::make_unique<lexi::LibraryBrowser>(lexi::catalogue());
-    gridAModel = new lexi::WordListModel(6, this);
-    gridBModel = new lexi::GridTextModel(this);
-    lessons_ = std::make_unique<lexi::CustomLessonEditor>(*browser_, *gridBModel);
+    makeParts(lexi::catalogue(), 6, this);
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     place(SSTab1, 120, 420, 3900, 5700);
@@ -117,10 +114,7 @@ frmKnowLedge::frmKnowLedge() {
     buildUserTab(userTab);
     buildGrids();
     buildBottom();
-    panel_ = std::make_unique<lexi::WordListPanel>(
-        *browser_,
-        lexi::WordListPanel::Controls{GridA, gridAModel, labLoadData, labStartTime, labEndTime},
-        true);
+    attachWordList(true);
     // Ctrl+Tab, the wheel and the keys change the tab without a click: each change counts.
     connect(SSTab1->tabBar(), &QTabBar::tabBarClicked, this, &frmKnowLedge::tabClick);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmKnowLedge::tabClick);
@@ -332,14 +326,6 @@ bool frmKnowLedge::OpenUser(const QString& spFile, std::shared_ptr<cKnowledge> t
 
 const std::shared_ptr<cKnowledge>& frmKnowLedge::knowledge() const {
     return lessons_->knowledge();
-}
-
-int32_t frmKnowLedge::OpenLessonIndex() const {
-    return lessons_->openLessonIndex();
-}
-
-int frmKnowLedge::OpenLessonWordCount() const {
-    return lessons_->words();
 }
 
 void frmKnowLedge::FillLession(lexi::KeyedTree* tree) {

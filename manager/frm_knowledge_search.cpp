@@ -26,14 +26,6 @@ void frmKnowLedge::treeView1NodeClick(QTreeWidgetItem* node) {
     TreeView1->setEnabled(true);
 }
 
-void frmKnowLedge::GetCurLessWordList(int32_t iLessID) {
-    panel_->GetCurLessWordList(iLessID);
-}
-
-void frmKnowLedge::FillWordGrid(std::vector<cAWord> words) {
-    panel_->FillWordGrid(std::move(words));
-}
-
 void frmKnowLedge::combFindActionClick() {
     const int index = combFindAction->currentIndex();
     if (index >= 0 && index <= 3)

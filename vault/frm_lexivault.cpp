@@ -100,17 +100,11 @@ frmLexivault::frmLexivault(const QString& curPath, std::shared_ptr<cUser> catalo
         "QLabel#labStartTime, QLabel#labEndTime { border: 1px solid #808080; }"
         "QLineEdit { lineedit-password-character: 42; }"));
 
-    browser_ = std::make_unique<lexi::LibraryBrowser>(*mySystem_);
-    gridAModel = new lexi::WordListModel(4, this);
-    gridBModel = new lexi::GridTextModel(this);
-    lessons_ = std::make_unique<lexi::CustomLessonEditor>(*browser_, *gridBModel);
+    makeParts(*mySystem_, 4, this);
     buildLibrarySide();
     buildUserSide();
     buildStatusBar();
-    panel_ = std::make_unique<lexi::WordListPanel>(
-        *browser_,
-        lexi::WordListPanel::Controls{GridA, gridAModel, labLoadData, labStartTime, labEndTime},
-        false);
+    attachWordList(false);
 
     // The window load's steps after the catalogue.
     txtLesson->setProperty("tag", QStringLiteral("0"));
@@ -236,14 +230,6 @@ const std::shared_ptr<cKnowledge>& frmLexivault::myKnowLedge() const {
     return lessons_->knowledge();
 }
 
-int32_t frmLexivault::OpenLessonIndex() const {
-    return lessons_->openLessonIndex();
-}
-
-int frmLexivault::OpenLessonWordCount() const {
-    return lessons_->words();
-}
-
 void frmLexivault::treeView1NodeClick(QTreeWidgetItem* node) {
     if (!lexi::KeyedTree::key(node).startsWith(QStringLiteral("Less_")))
         return;
@@ -254,14 +240,6 @@ void frmLexivault::treeView1NodeClick(QTreeWidgetItem* node) {
     GridA->setEnabled(true);
     labEnglish->setText(QStringLiteral("词库装载完毕"));
     TreeView1->setEnabled(true);
-}
-
-void frmLexivault::GetCurLessWordList(int32_t iLessID) {
-    panel_->GetCurLessWordList(iLessID);
-}
-
-void frmLexivault::FillWordGrid(std::vector<cAWord> words) {
-    panel_->FillWordGrid(std::move(words));
 }
 
 // The match mode is never chosen here: the search object's own, starts-with.

@@ -14,18 +14,8 @@
 #include <QPushButton>
 
 void frmLexivault::treeView2NodeClick(QTreeWidgetItem* node) {
-    if (!node || !lexi::KeyedTree::key(node).contains(QStringLiteral("User_Lesson_")))
-        return;
-    const QVariant tag = lexi::KeyedTree::tag(node);
-    if (tag.toInt() > 0 && txtLesson->isEnabled()) {
-        txtLesson->setText(node->text(0));
-        txtLesson->setProperty("tag", tag);
-    }
-}
-
-void frmLexivault::setLessonState(bool open) {
-    lexi::setLessonState(
-        {comdOpenLess, comdAddLess, comdDeleLess, TreeView2, comdSave, comdCloseLess}, open);
+    if (node && lexi::KeyedTree::key(node).contains(QStringLiteral("User_Lesson_")))
+        chooseLesson(node);
 }
 
 void frmLexivault::comdOpenLessClick() {
@@ -37,12 +27,8 @@ void frmLexivault::comdOpenLessClick() {
 }
 
 void frmLexivault::gridADoubleClick(int gridRow, int column) {
-    if (OpenLessonIndex() <= 0 || gridRow < 1 || gridRow > gridAModel->words() || column < 1)
-        return;
-    using Col = lexi::WordListModel::Column;
-    lessons_->addWord(gridAModel->cell(gridRow, Col::MainIndex),
-                      gridAModel->cell(gridRow, Col::English),
-                      gridAModel->cell(gridRow, Col::Chinese));
+    if (canAddFromGridA(gridRow, column))
+        addFromGridA(gridRow);
 }
 
 void frmLexivault::comdSaveClick() {
