@@ -1,11 +1,13 @@
 // Lexipet: the study program.
 #include "app/startup.h"
+#include "library/data_folders.h"
 #include "settings/platform_choice.h"
 #include "widgets/window_helpers.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    lexi::ignoreRelativeBaseFolders();
     lexi::choosePlatform(argc, argv);
     QApplication app(argc, argv);
     // The program ends only through the study window's exit handler.

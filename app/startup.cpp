@@ -124,6 +124,12 @@ StartupResult run(const StartupOptions& options) {
     // A writable program folder keeps everything in its Word folder; an installed copy reads
     // the shared library and keeps the catalogue, knowledge files and log in the account's folder.
     const DataFolders folders = findDataFolders(g.AppFolder, options.userDataFolder);
+    // Nothing is written anywhere else instead (the root folder, the current folder).
+    if (folders.noUserDataFolder) {
+        frmSplash::unload();
+        Dialogs::inform(nullptr, noUserDataFolderMessageChinese());
+        return StartupResult::Ended;
+    }
     g.CatalogueFile = folders.catalogueFile();
     g.LogFile = folders.logFolder + QStringLiteral("Debuglog.txt");
     g.catalogue = std::make_shared<cUser>(folders.libraryParent(), folders.userFolder);

@@ -38,7 +38,7 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, int width, i
     return l;
 }
 
-QFont fontOf(const QString& family, double points, bool bold = false) {
+QFont msgFont(const QString& family, double points, bool bold = false) {
     QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);
@@ -66,7 +66,7 @@ MsgForm::MsgForm()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     write_file(QStringLiteral("MsgForm->Form_Load in "));
     setObjectName(QStringLiteral("MsgForm"));
-    setFont(fontOf(QStringLiteral("MS Sans Serif"), 9.75));
+    setFont(msgFont(QStringLiteral("MS Sans Serif"), 9.75));
 
     labPron = label(this, "labPron", 630, 15, 3165, 300);
     labPron->setText(QStringLiteral("很辛苦的事情啊,你能行吗?"));
@@ -80,7 +80,7 @@ MsgForm::MsgForm()
     labVersion = label(this, "labVersion", 2970, 1500, 1200, 210);
     labVersion->setWordWrap(false);
     labVersion->setText(QStringLiteral("V1.0.5"));
-    QFont italic = fontOf(QStringLiteral("MS Sans Serif"), 8.25);
+    QFont italic = msgFont(QStringLiteral("MS Sans Serif"), 8.25);
     italic.setItalic(true);
     labVersion->setFont(italic);
     labVersion->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
@@ -89,7 +89,7 @@ MsgForm::MsgForm()
     Image1->setScaledContents(true);
     Image1->setPixmap(lexi::assistantPicture(Image1->size(), devicePixelRatioF()));
     labEW = label(this, "labEW", 615, 360, 3255, 525);
-    QFont ew = fontOf(QStringLiteral("宋体"), 15, true);
+    QFont ew = msgFont(QStringLiteral("宋体"), 15, true);
     ew.setUnderline(true);
     labEW->setFont(ew);
     labChi = label(this, "labChi", 120, 930, 3630, 300);
@@ -112,7 +112,7 @@ lexi::PictureBox* MsgForm::newButton(int16_t index) {
     b->setObjectName(QStringLiteral("picOptions%1").arg(index));
     b->setBackground(lexi::systemColour(15));
     b->setGeometry(pxRect(kButtonLeft, kButtonTop, kButtonWidth, kButtonHeight));
-    b->setFont(fontOf(QStringLiteral("MS Sans Serif"), 8.25));
+    b->setFont(msgFont(QStringLiteral("MS Sans Serif"), 8.25));
     b->installEventFilter(this);
     b->Cls();
     b->show();

@@ -6,6 +6,7 @@
 #include "library/system_catalogue.h"
 #include "library/text_codec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -99,8 +100,14 @@ AccountResult checkNewAccount(const cUser& catalogue, const QString& name,
     if (gbkEncode(pass).size() > kPasswordBytes)
         return result(AccountStatus::PasswordTooLong, msg::kPasswordTooLong, r);
     r.knowledgeFile = newKnowledgeFilePath(catalogue, r.name);
-    if (!gbkCanHold(r.knowledgeFile) || gbkEncode(r.knowledgeFile).size() > kPathBytes)
-        return result(AccountStatus::PathNotStorable, msg::kPathNotStorable, r);
+    if (!gbkCanHold(r.knowledgeFile) || gbkEncode(r.knowledgeFile).size() > kPathBytes) {
+        const bool inProgramFolder = catalogue.userFolder() == catalogue.libraryFolder();
+        return result(AccountStatus::PathNotStorable,
+                      inProgramFolder ? msg::kPathNotStorable
+                                      : msg::kDataPathNotStorable +
+                                            QDir::toNativeSeparators(catalogue.userFolder()),
+                      r);
+    }
     QString folder = catalogue.userFolder();
     folder.chop(1);
     if (isSymLink(r.knowledgeFile) || isSymLink(folder))

@@ -25,6 +25,9 @@ inline const QString kPasswordTooLong =
     QStringLiteral("密码太长:最多10个字节(5个汉字或10个英文字母),请重新输入!");
 inline const QString kPathNotStorable = QStringLiteral(
     "程序所在文件夹的路径太长或含有不能保存的字符,新用户的知识库路径无法保存到系统库中!");
+// The same when the account's files live in its data folder, not in the program's folder.
+inline const QString kDataPathNotStorable = QStringLiteral(
+    "用户数据文件夹的路径太长或含有不能保存的字符,新用户的知识库路径无法保存到系统库中!\n");
 inline const QString kNameExists = QStringLiteral("已经存在,请重新选择名称.");
 inline const QString kLinkInTheWay =
     QStringLiteral("新用户的知识库文件或Word文件夹是一个符号链接,为安全起见不经链接写入用户文件."

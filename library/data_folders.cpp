@@ -64,6 +64,22 @@ QString noUserDataFolderMessage() {
                           "$HOME/.local/share/lexipet)");
 }
 
+QString noUserDataFolderMessageChinese() {
+    return QStringLiteral("找不到保存本用户文件的数据文件夹:环境变量 HOME 没有设为绝对路径,"
+                          "XDG_DATA_HOME 也不是绝对路径.\n请设置其中之一(文件保存在 "
+                          "$XDG_DATA_HOME/lexipet 或 $HOME/.local/share/lexipet),"
+                          "然后重新启动.");
+}
+
+void ignoreRelativeBaseFolders() {
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                             "XDG_RUNTIME_DIR"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (qEnvironmentVariableIsSet(name) && !QDir::isAbsolutePath(value))
+            qunsetenv(name);
+    }
+}
+
 DataFolders findDataFolders(const QString& programFolder, const QString& userDataFolder,
                             const QString& installedDataFolder) {
     const QString program = folderPath(QDir(programFolder).absolutePath());

@@ -34,8 +34,15 @@ QString defaultUserDataFolder();
 // "/.local/share" or a folder under the current directory).
 QString userDataFolderFrom(const QString& xdgDataHome, const QString& home);
 
-// What a program says when an installed copy has no data folder for the account.
+// What a program says when an installed copy has no data folder for the account: for the
+// command line, and in Chinese for the windows.
 QString noUserDataFolderMessage();
+QString noUserDataFolderMessageChinese();
+
+// Removes the desktop's base-folder variables (XDG_DATA_HOME, XDG_CONFIG_HOME, ...) that hold
+// a relative path from this process's environment: they are to be ignored, and Qt would
+// otherwise use them under the current folder. Called first thing by both programs.
+void ignoreRelativeBaseFolders();
 
 // The folders for a program started from programFolder. installedDataFolder is where an install
 // puts the library and the help page (unset: the one beside the program's install prefix).

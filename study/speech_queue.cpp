@@ -15,7 +15,7 @@ int16_t nextSlot(int16_t slot) {
 }
 
 // Numbers as Format(n, "00") shows them.
-QString twoDigits(int value) {
+QString speakTwoDigits(int value) {
     const QString digits = QString::number(value < 0 ? -value : value).rightJustified(2, u'0');
     return value < 0 ? QStringLiteral("-") + digits : digits;
 }
@@ -79,8 +79,8 @@ int32_t& VoiceOrder(int i) {
 }
 
 QString labVoiceText(const StudySettingsRecord& settings) {
-    return twoDigits(settings.iSpeakLeft) + QStringLiteral("->") +
-           twoDigits(settings.iSpeakSeconds);
+    return speakTwoDigits(settings.iSpeakLeft) + QStringLiteral("->") +
+           speakTwoDigits(settings.iSpeakSeconds);
 }
 
 SpeechQueue::SpeechQueue(StudySettingsRecord& settings, QTimer* timer1, QWidget* dialogParent)

@@ -21,7 +21,7 @@ namespace {
 
 const QString kNeedsAuto = QStringLiteral("需要打开自动设置并设置好恰当时时间间隔");
 
-QString twoDigits(int n) {
+QString tipTwoDigits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
@@ -100,8 +100,8 @@ void WordStudy::desktopSecond() {
             assistant->update();
         }
         s.iTipLeft -= 1;
-        labTipMessage->setText(twoDigits(s.iTipLeft) + QStringLiteral("->") +
-                               twoDigits(s.iTipSeconds));
+        labTipMessage->setText(tipTwoDigits(s.iTipLeft) + QStringLiteral("->") +
+                               tipTwoDigits(s.iTipSeconds));
         labTipMessage->adjustSize();
         // A tip closes its close-time after it opened; with 0, at the next tick.
         if (MsgForm* tip = MsgForm::loaded(); tip && !opened) {

@@ -2,6 +2,9 @@
 # Installs what the build needs, builds everything, then starts Lexipet (run) or runs every
 # test (test: the normal suite, the sanitizer suite, then a short fuzz pass), or only the
 # sanitizer suite (sanitize). Usage: bash tools/build.sh run|test|sanitize
+# The libraries and test targets build in unity batches, the libraries with precompiled
+# headers; the sanitizer build compiles lexicore once for its tests and its fuzz targets alike;
+# the fuzz pass runs one target per core (tools/fuzz.sh).
 set -euo pipefail
 
 mode=${1:-}

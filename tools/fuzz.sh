@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (one per file kind, in build-sanitize/ with the sanitizers) and
-# runs each for SECONDS (default 60) from the committed seeds in tests/fuzz/corpus/. New inputs
-# go to build-sanitize/fuzz-corpus/, crashes to build-sanitize/fuzz-crashes/.
+# runs each for SECONDS (default 60) from the committed seeds in tests/fuzz/corpus/, one target
+# per core at a time (LEXIPET_FUZZ_JOBS sets how many). New inputs go to build-sanitize/fuzz-corpus/,
+# crashes to build-sanitize/fuzz-crashes/.
 #   bash tools/fuzz.sh [SECONDS]   fuzz every target
 #   bash tools/fuzz.sh seeds       rewrite the committed seeds with the targets' own generator
 set -euo pipefail
@@ -33,17 +34,36 @@ esac
 work="$LEXI_SANITIZE_BUILD/fuzz-corpus"
 crashes="$LEXI_SANITIZE_BUILD/fuzz-crashes"
 mkdir -p "$crashes"
+
+# Inputs up to 8 KB reach every count and table of these formats; each target logs to its own
+# file, so a crash's report stays readable. The exit code goes to LOG.rc.
+fuzz_one() {
+    local kind=$1 log="$LEXI_SANITIZE_BUILD/fuzz-$1.log"
+    mkdir -p "$work/$kind"
+    if "$LEXI_SANITIZE_BUILD/fuzz/fuzz_$kind" -max_total_time="$arg" -max_len=8192 \
+        -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
+        -artifact_prefix="$crashes/$kind-" "$work/$kind" "$corpus/$kind" >"$log" 2>&1; then
+        echo 0 >"$log.rc"
+    else
+        echo $? >"$log.rc"
+    fi
+}
+
+# One target per core at a time, each for the full SECONDS.
+parallel=${LEXIPET_FUZZ_JOBS:-$(nproc)}
+for kind in "${kinds[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+    rm -f "$LEXI_SANITIZE_BUILD/fuzz-$kind.log.rc"
+    echo "fuzzing $kind for ${arg}s"
+    fuzz_one "$kind" &
+done
+wait
+
 status=0
 summary=()
 for kind in "${kinds[@]}"; do
-    mkdir -p "$work/$kind"
     log="$LEXI_SANITIZE_BUILD/fuzz-$kind.log"
-    echo "fuzzing $kind for ${arg}s"
-    # Inputs up to 8 KB reach every count and table of these formats; one input at a time
-    # keeps a crash's report readable.
-    if ! "$LEXI_SANITIZE_BUILD/fuzz/fuzz_$kind" -max_total_time="$arg" -max_len=8192 \
-        -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
-        -artifact_prefix="$crashes/$kind-" "$work/$kind" "$corpus/$kind" >"$log" 2>&1; then
+    if [ "$(cat "$log.rc" 2>/dev/null)" != 0 ]; then
         status=1
         echo "FAILED: $kind (see $log)"
         grep -E 'ERROR|check failed|SUMMARY|artifact' "$log" | head -20 || true

@@ -1,4 +1,5 @@
 // Lexivault: the standalone knowledge manager.
+#include "library/data_folders.h"
 #include "settings/platform_choice.h"
 #include "vault/vault_startup.h"
 
@@ -6,6 +7,7 @@
 #include <QFont>
 
 int main(int argc, char** argv) {
+    lexi::ignoreRelativeBaseFolders();
     lexi::choosePlatform(argc, argv);
     QApplication app(argc, argv);
     QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("Noto Serif CJK SC"),

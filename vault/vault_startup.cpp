@@ -83,6 +83,11 @@ VaultStart startVault(const VaultOptions& options) {
     const QString curPath =
         frmLexivault::SetPathRoot(QDir::cleanPath(QDir(options.programFolder).absolutePath()));
     const DataFolders folders = findDataFolders(curPath, options.userDataFolder);
+    if (folders.noUserDataFolder) {
+        Dialogs::inform(nullptr, noUserDataFolderMessageChinese());
+        endVault();
+        return VaultStart::Ended;
+    }
     const QString cataloguePath = findCatalogue(folders.catalogueFile(), folders.userFolder);
     if (cataloguePath.isEmpty()) {
         endVault();

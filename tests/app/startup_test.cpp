@@ -18,6 +18,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -391,6 +392,35 @@ TEST_F(Startup, APortableCopyKeepsItsSettingsInItsFolderAnInstalledOneInTheUsers
     EXPECT_TRUE(RegClass::file().isEmpty());
     EXPECT_EQ(storedSetting("Lesson", "AboutTarnVersionStart"), "1");
     EXPECT_FALSE(QFileInfo::exists(prefix + "/bin/Quillnest.ini"));
+}
+
+TEST_F(Startup, AnInstalledCopyWithoutADataFolderSaysSoAndWritesNothing) {
+    const QString prefix = tmp.path() + "/prefix";
+    QDir().mkpath(prefix + "/bin");
+    writeLibrary(prefix + "/share/lexipet/Word");
+    const auto filesUnder = [](const QString& root) {
+        QStringList files;
+        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QDir(root).relativeFilePath(it.next());
+            if (!path.startsWith("Lexipet.lock")) // the instance lock lives elsewhere in real runs
+                files += path;
+        }
+        files.sort();
+        return files;
+    };
+    const QStringList before = filesUnder(tmp.path());
+    lexi::StartupOptions options;
+    options.programFolder = prefix + "/bin";
+    options.userDataFolder = QString(); // no HOME, no absolute XDG_DATA_HOME
+    options.lockFile = tmp.path() + "/Lexipet.lock";
+    options.screenPixels = QSize(1024, 768);
+    lexi::DialogScript dialogs;
+    EXPECT_EQ(lexi::Main(options), StartupResult::Ended);
+    EXPECT_EQ(dialogs.texts(), QStringList{lexi::noUserDataFolderMessageChinese()});
+    EXPECT_EQ(filesUnder(tmp.path()), before);
+    endRun();
 }
 
 namespace {

@@ -115,6 +115,21 @@ TEST_F(AddAccount, DeepProgramFolderWhosePathTheCatalogueCannotHold) {
     EXPECT_EQ(QDir(deep + "/Word").entryList(QDir::Files), QStringList{"System.mdb"});
 }
 
+TEST_F(AddAccount, DeepDataFolderIsNamedNotTheProgramFolder) {
+    QString deep = tmp.path() + "/data";
+    while (deep.size() < 200)
+        deep += "/folder_of_some_length";
+    const QString program = tmp.path() + "/prefix/bin";
+    ASSERT_TRUE(QDir().mkpath(deep) && QDir().mkpath(program));
+    cUser installed(program, deep);
+    ASSERT_TRUE(installed.CreateDocument(deep + "/System.mdb"));
+    const AccountResult r = addUserAccount(installed, "bob", "pw");
+    EXPECT_EQ(r.status, AccountStatus::PathNotStorable);
+    EXPECT_TRUE(r.message.startsWith("用户数据文件夹的路径太长")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(deep))) << r.message.toStdString();
+    EXPECT_EQ(QDir(deep).entryList(QDir::Files), QStringList{"System.mdb"});
+}
+
 TEST_F(AddAccount, CatalogueRefusalRemovesTheNewFile) {
     // A name that fills its whole field collides with a record of the same name whose file
     // has gone: the catalogue says "already there", and the new file must not stay behind.

@@ -117,6 +117,25 @@ TEST(DataFolders, EnvironmentTable) {
     EXPECT_EQ(fromHome, "/home/ann/.local/share/lexipet/");
 }
 
+TEST(DataFolders, RelativeBaseFolderVariablesLeaveTheEnvironment) {
+    const char* names[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
+    QByteArray old[3];
+    for (int i = 0; i < 3; ++i)
+        old[i] = qgetenv(names[i]);
+    qputenv("XDG_DATA_HOME", "data");
+    qputenv("XDG_CONFIG_HOME", "/abs/config");
+    qputenv("XDG_CACHE_HOME", "");
+    lexi::ignoreRelativeBaseFolders();
+    const bool dataGone = !qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const bool cacheGone = !qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    for (int i = 0; i < 3; ++i)
+        old[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], old[i]);
+    EXPECT_TRUE(dataGone);
+    EXPECT_EQ(config, "/abs/config");
+    EXPECT_TRUE(cacheGone);
+}
+
 TEST(DataFolders, InstalledLibraryWithoutADataFolderSaysSo) {
     Layout l;
     l.mkdir("prefix/bin");

@@ -1,4 +1,5 @@
 // Lexivault's start-up: one copy, the catalogue beside the program or asked for, the window.
+#include "library/data_folders.h"
 #include "tests/support/lock_shapes.h"
 #include "tests/vault/vault_fixture.h"
 
@@ -97,6 +98,17 @@ TEST_F(VaultTest, ACatalogueThatDoesNotLoadEnds) {
         EXPECT_EQ(dialogs.texts().last(), "乐词仔系统数据库输入错误!");
         EXPECT_EQ(lexitest::readBytes(word + "System.mdb"), bytes) << "nothing written";
     }
+}
+
+TEST_F(VaultTest, AnInstalledCopyWithoutADataFolderSaysSoAndAsksNothing) {
+    const QString prefix = tmp.path() + "/prefix";
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin") && QDir().mkpath(prefix + "/share/lexipet/Word"));
+    options.programFolder = prefix + "/bin";
+    options.userDataFolder = QString(); // no HOME, no absolute XDG_DATA_HOME
+    EXPECT_EQ(start(), lexi::VaultStart::Ended);
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(dialogs.texts(), QStringList{lexi::noUserDataFolderMessageChinese()});
+    EXPECT_TRUE(QDir(prefix + "/bin").isEmpty());
 }
 
 TEST(VaultPaths, SetPathRootEndsInOneSeparator) {
