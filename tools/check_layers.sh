@@ -45,7 +45,7 @@ done
 for folder in "${!rank[@]}"; do
     [[ -d $folder ]] || continue
     while IFS=: read -r file line text; do
-        target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^/"]+)\/.*/\1/' <<<"$text")
+        [[ $text =~ \"([^/\"]+)/ ]] && target=${BASH_REMATCH[1]}
         [[ $target == "$folder" ]] && continue
         if [[ -z ${rank[$target]+set} ]]; then
             echo "$file:$line: includes $target/, which is no layer: $text"
