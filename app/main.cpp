@@ -1,8 +1,8 @@
 // Lexipet: the study program.
-#include "app/platform_choice.h"
 #include "app/startup.h"
-#include "app/window_helpers.h"
 #include "library/data_folders.h"
+#include "settings/platform_choice.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 

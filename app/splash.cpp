@@ -1,8 +1,8 @@
 #include "app/splash.h"
 
-#include "app/window_helpers.h"
 #include "settings/program_info.h"
 #include "settings/twips.h"
+#include "widgets/window_helpers.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // frmSplash: the start-up splash with its progress text.
 #pragma once
 
-#include "app/single_window.h"
+#include "widgets/single_window.h"
 
 #include <QWidget>
 

@@ -1,10 +1,6 @@
 #include "app/startup.h"
 
-#include "app/app_globals.h"
 #include "app/splash.h"
-#include "app/study_settings.h"
-#include "app/study_window.h"
-#include "app/window_helpers.h"
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"
@@ -19,6 +15,10 @@
 #include "settings/dialogs.h"
 #include "settings/reg_class.h"
 #include "settings/twips.h"
+#include "state/app_globals.h"
+#include "state/study_settings.h"
+#include "study/study_window.h"
+#include "widgets/window_helpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +71,16 @@ QSize screenPixels(const StartupOptions& options) {
         return *options.screenPixels;
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize(800, 600);
+}
+
+// The study window reports its load steps on the splash and ends the program through these.
+void connectStudyWindow() {
+    StudyWindowSignals& study = studyWindowSignals();
+    QObject::disconnect(&study, nullptr, nullptr, nullptr);
+    QObject::connect(&study, &StudyWindowSignals::loadProgress,
+                     [](const QString& text) { frmSplash::progress(text); });
+    QObject::connect(&study, &StudyWindowSignals::loadFinished, [] { frmSplash::unload(); });
+    QObject::connect(&study, &StudyWindowSignals::programEnding, [] { endProgram(); });
 }
 
 StartupResult run(const StartupOptions& options) {
@@ -197,6 +207,7 @@ StartupResult run(const StartupOptions& options) {
     setStartDefaults(StudySettings);
 
     // 16.
+    connectStudyWindow();
     QWidget* study = options.loadStudyWindow ? options.loadStudyWindow() : loadStudyWindow();
 
     // 17.

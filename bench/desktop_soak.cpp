@@ -2,15 +2,15 @@
 // floating bar and the tips on and tips closing at once, twice over the same number of ticks;
 // it reports the resident memory after each half and the desktop windows alive.
 // Usage: desktop_soak [auto seconds, 0] [ticks per half, 10000]
-#include "app/app_globals.h"
-#include "app/study_settings.h"
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"
 #include "effects/system_sound.h"
 #include "library/system_catalogue.h"
-#include "study/keyed_tree.h"
+#include "state/app_globals.h"
+#include "state/study_settings.h"
 #include "study/word_study.h"
+#include "widgets/keyed_tree.h"
 
 #include <QApplication>
 #include <QCheckBox>

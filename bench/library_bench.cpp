@@ -13,7 +13,7 @@
 //    prepared `LIKE 'ab%'` that uses the index; every row's texts are handed out as ours are.
 //  - search_ab/reference: both word files and the indexes read whole, the English file scanned
 //    (tests/support/reference_word_search); for information.
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "bench/sqlite_words.h"
 #include "library/file_utils.h"
 #include "library/lesson_library.h"
@@ -24,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -203,14 +202,10 @@ void registerSearches(const Library& lib) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Library shipped{"shipped", QStringLiteral(LEXI_SHIPPED_LIBRARY)};
-    Library big{"big", qEnvironmentVariable("LEXIPET_BIG_LIBRARY")};
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--shipped") == 0)
-            shipped.dir = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strcmp(argv[i], "--big") == 0)
-            big.dir = QString::fromLocal8Bit(argv[++i]);
-    }
+    const lexibench::LibraryFolders folders =
+        lexibench::libraryFolders(argc, argv, QStringLiteral(LEXI_SHIPPED_LIBRARY));
+    Library shipped{"shipped", folders.shipped};
+    Library big{"big", folders.big};
     if (!openLibrary(shipped)) {
         std::fprintf(stderr, "no shipped library in %s (build the project first)\n",
                      qUtf8Printable(shipped.dir));
@@ -233,8 +228,6 @@ int main(int argc, char** argv) {
         registerSearches(lib);
     }
 
-    lexibench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<lexibench::Ratio> ratios;
     for (const Library& lib : libraries) {
         const std::string& L = lib.label;
@@ -252,7 +245,5 @@ int main(int argc, char** argv) {
         ratios.push_back({"search_ab/ours/" + L, "search_ab/reference/" + L,
                           "warm search 'ab' mode 1, " + L + ": ours / whole-file search"});
     }
-    const bool met = reporter.printRatios(ratios);
-    benchmark::Shutdown();
-    return met ? 0 : 1;
+    return lexibench::runWithRatios(ratios);
 }

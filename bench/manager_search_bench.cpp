@@ -4,15 +4,15 @@
 // by cell. Prints the ratio and its goal after the table.
 //   manager_search_bench [--big DIR] [--shipped DIR] [Google Benchmark flags]
 // Without a big library (bench/run_benchmarks.sh builds it) the shipped library is measured.
-#include "app/app_globals.h"
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "bench/sqlite_words.h"
+#include "browse/word_list_model.h"
 #include "library/file_utils.h"
 #include "library/match_mode.h"
 #include "library/system_catalogue.h"
 #include "library/word_search.h"
 #include "manager/frm_knowledge.h"
-#include "manager/word_list_model.h"
+#include "state/app_globals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +21,6 @@
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -122,18 +121,13 @@ int referenceSearchAndFill(SqliteWords& s, QTableWidget& grid) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    lexibench::drawOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QString big = qEnvironmentVariable("LEXIPET_BIG_LIBRARY");
-    QString shipped = QStringLiteral(LEXI_SHIPPED_LIBRARY);
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--big") == 0)
-            big = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strcmp(argv[i], "--shipped") == 0)
-            shipped = QString::fromLocal8Bit(argv[++i]);
-    }
+    const lexibench::LibraryFolders folders =
+        lexibench::libraryFolders(argc, argv, QStringLiteral(LEXI_SHIPPED_LIBRARY));
+    const QString& shipped = folders.shipped;
+    const QString& big = folders.big;
     QString dir = big;
     if (big.isEmpty() || !haveLibrary(big)) {
         std::printf("big library: NOT AVAILABLE; measuring the shipped library in %s instead.\n",
@@ -172,12 +166,9 @@ int main(int argc, char** argv) {
         st.counters["words"] = sqliteWords;
     })->Unit(benchmark::kMillisecond);
 
-    lexibench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool met = reporter.printRatios(
+    const int status = lexibench::runWithRatios(
         {{"search_a_contains/sqlite_tablewidget", "search_a_contains/ours",
           "English \"包括\" search for \"a\" and grid fill: SQLite + QTableWidget / ours", 3}});
-    benchmark::Shutdown();
     frmKnowLedge::unload();
-    return met ? 0 : 1;
+    return status;
 }

@@ -1,9 +1,9 @@
 // Filling the study window's word grid with a 20 000-word lesson: the window's own fill (a
 // model of the rows behind a QTableView, reset once) against a QTableWidget filled cell by cell
 // with the per-row progress tooltip. Prints the ratio and its goal after the table.
-#include "app/app_globals.h"
+#include "bench/bench_main.h"
 #include "knowledge/knowledge.h"
-#include "ratio_reporter.h"
+#include "state/app_globals.h"
 #include "study/word_study.h"
 
 #include <QApplication>
@@ -95,15 +95,12 @@ BENCHMARK(FillGrid20000_Reference)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    lexibench::drawOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    lexibench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool met = reporter.printRatios({{"FillGrid20000_Reference", "FillGrid20000_Ours",
-                                            "20 000-word grid: cell by cell / our model", 20}});
-    benchmark::Shutdown();
+    const int status =
+        lexibench::runWithRatios({{"FillGrid20000_Reference", "FillGrid20000_Ours",
+                                   "20 000-word grid: cell by cell / our model", 20}});
     WordStudy::unload();
-    return met ? 0 : 1;
+    return status;
 }

@@ -1,9 +1,9 @@
 #include "desktop/bar_menu.h"
 
-#include "app/study_link.h"
-#include "app/study_settings.h"
-#include "desktop/popup_menu.h"
 #include "effects/frm_about.h"
+#include "state/study_link.h"
+#include "state/study_settings.h"
+#include "widgets/popup_menu.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
 #include "desktop/cls_eng_word.h"
 
-#include "app/window_helpers.h"
 #include "desktop/strip_text.h"
+#include "drawing/pron_render.h"
 #include "library/debug_log.h"
 #include "library/rounding.h"
 #include "library/text_codec.h"
 #include "settings/twips.h"
-#include "study/pron_render.h"
+#include "widgets/window_helpers.h"
 
 #include <QKeyEvent>
 #include <QList>

@@ -3,7 +3,7 @@
 // Positions and sizes are kept in twips; the widgets follow them.
 #pragma once
 
-#include "desktop/picture_box.h"
+#include "widgets/picture_box.h"
 
 #include <QCursor>
 #include <QPixmap>

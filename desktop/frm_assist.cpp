@@ -1,16 +1,16 @@
 #include "desktop/frm_assist.h"
 
-#include "app/study_link.h"
-#include "app/window_helpers.h"
 #include "desktop/bar_menu.h"
 #include "desktop/desktop_pictures.h"
 #include "desktop/msg_form.h"
-#include "desktop/picture_box.h"
 #include "desktop/word_frm.h"
 #include "effects/cls_crl_win.h"
 #include "effects/screen_places.h"
 #include "settings/reg_class.h"
 #include "settings/twips.h"
+#include "state/study_link.h"
+#include "widgets/picture_box.h"
+#include "widgets/window_helpers.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

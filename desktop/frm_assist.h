@@ -2,8 +2,8 @@
 // anywhere, keeps its place in the settings store and opens the bar menu on a right click.
 #pragma once
 
-#include "app/single_window.h"
 #include "effects/zoom_form.h"
+#include "widgets/single_window.h"
 
 #include <QWidget>
 #include <optional>

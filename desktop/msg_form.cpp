@@ -1,8 +1,5 @@
 #include "desktop/msg_form.h"
 
-#include "app/study_link.h"
-#include "app/study_settings.h"
-#include "app/window_helpers.h"
 #include "desktop/desktop_pictures.h"
 #include "desktop/frm_assist.h"
 #include "desktop/word_frm.h"
@@ -11,6 +8,9 @@
 #include "library/rounding.h"
 #include "settings/program_info.h"
 #include "settings/twips.h"
+#include "state/study_link.h"
+#include "state/study_settings.h"
+#include "widgets/window_helpers.h"
 
 #include <QBitmap>
 #include <QCloseEvent>

@@ -2,9 +2,9 @@
 // meaning and three drawn buttons: learned, skip, tips off.
 #pragma once
 
-#include "app/single_window.h"
-#include "desktop/picture_box.h"
 #include "effects/zoom_form.h"
+#include "widgets/picture_box.h"
+#include "widgets/single_window.h"
 
 #include <QMap>
 #include <QStringList>

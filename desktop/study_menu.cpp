@@ -1,6 +1,6 @@
 #include "desktop/study_menu.h"
 
-#include "desktop/popup_menu.h"
+#include "widgets/popup_menu.h"
 
 namespace lexi {
 

@@ -1,8 +1,8 @@
 #include "desktop/tip_mod.h"
 
-#include "app/study_settings.h"
 #include "desktop/msg_form.h"
 #include "effects/cls_crl_win.h"
+#include "state/study_settings.h"
 
 #include <QLabel>
 

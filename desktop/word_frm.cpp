@@ -1,13 +1,13 @@
 #include "desktop/word_frm.h"
 
-#include "app/study_link.h"
-#include "app/study_settings.h"
-#include "app/window_helpers.h"
 #include "desktop/bar_menu.h"
 #include "desktop/desktop_pictures.h"
 #include "desktop/strip_text.h"
 #include "effects/screen_places.h"
 #include "settings/twips.h"
+#include "state/study_link.h"
+#include "state/study_settings.h"
+#include "widgets/window_helpers.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

@@ -2,9 +2,9 @@
 // current word in its word strip, with a thin status line above it.
 #pragma once
 
-#include "app/single_window.h"
 #include "desktop/cls_eng_word.h"
 #include "effects/zoom_form.h"
+#include "widgets/single_window.h"
 
 #include <QWidget>
 

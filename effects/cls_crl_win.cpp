@@ -1,6 +1,5 @@
 #include "effects/cls_crl_win.h"
 
-#include "app/window_helpers.h"
 #include "effects/screen_places.h"
 #include "effects/system_sound.h"
 #include "effects/zoom_form.h"
@@ -9,7 +8,8 @@
 #include "library/debug_log.h"
 #include "settings/reg_class.h"
 #include "settings/twips.h"
-#include "study/pron_picture_area.h"
+#include "widgets/pron_picture_area.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,11 +1,11 @@
 #include "effects/frm_about.h"
 
-#include "app/window_helpers.h"
 #include "effects/link_label.h"
 #include "settings/program_info.h"
 #include "settings/reg_class.h"
 #include "settings/twips.h"
 #include "settings/window_frame.h"
+#include "widgets/window_helpers.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

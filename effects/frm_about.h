@@ -2,8 +2,8 @@
 // every start.
 #pragma once
 
-#include "app/single_window.h"
 #include "effects/cls_url.h"
+#include "widgets/single_window.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // frmMessage: the system and error messages of the run, each list clearable.
 #pragma once
 
-#include "app/single_window.h"
+#include "widgets/single_window.h"
 
 #include <QWidget>
 

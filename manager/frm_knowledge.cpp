@@ -2,25 +2,24 @@
 // password change, saving and closing.
 #include "manager/frm_knowledge.h"
 
-#include "app/app_globals.h"
-#include "app/control_layout.h"
-#include "app/study_window.h"
-#include "app/window_helpers.h"
+#include "browse/custom_lesson_editor.h"
+#include "browse/grid_text_model.h"
+#include "browse/lesson_trees.h"
+#include "browse/library_browser.h"
+#include "browse/manager_controls.h"
+#include "browse/word_list_model.h"
+#include "browse/word_list_panel.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
-#include "manager/custom_lesson_editor.h"
-#include "manager/grid_text_model.h"
-#include "manager/lesson_trees.h"
-#include "manager/library_browser.h"
-#include "manager/manager_controls.h"
-#include "manager/word_list_model.h"
-#include "manager/word_list_panel.h"
 #include "settings/dialogs.h"
 #include "settings/program_info.h"
 #include "settings/twips.h"
-#include "study/keyed_tree.h"
+#include "state/app_globals.h"
+#include "widgets/control_layout.h"
+#include "widgets/keyed_tree.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,10 +99,7 @@ frmKnowLedge::frmKnowLedge() {
         // The password boxes show "*".
         "QLineEdit { lineedit-password-character: 42; }"));
 
-    browser_ = std::make_unique<lexi::LibraryBrowser>(lexi::catalogue());
-    gridAModel = new lexi::WordListModel(6, this);
-    gridBModel = new lexi::GridTextModel(this);
-    lessons_ = std::make_unique<lexi::CustomLessonEditor>(*browser_, *gridBModel);
+    makeParts(lexi::catalogue(), 6, this);
 
     SSTab1 = named(new QTabWidget(this), "SSTab1");
     place(SSTab1, 120, 420, 3900, 5700);
@@ -118,10 +114,7 @@ frmKnowLedge::frmKnowLedge() {
     buildUserTab(userTab);
     buildGrids();
     buildBottom();
-    panel_ = std::make_unique<lexi::WordListPanel>(
-        *browser_,
-        lexi::WordListPanel::Controls{GridA, gridAModel, labLoadData, labStartTime, labEndTime},
-        true);
+    attachWordList(true);
     // Ctrl+Tab, the wheel and the keys change the tab without a click: each change counts.
     connect(SSTab1->tabBar(), &QTabBar::tabBarClicked, this, &frmKnowLedge::tabClick);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmKnowLedge::tabClick);
@@ -132,8 +125,6 @@ frmKnowLedge::frmKnowLedge() {
     lexi::installCaptionDrag(this);
 
     // Window load.
-    if (QWidget* study = lexi::loadedStudyWindow())
-        setWindowIcon(study->windowIcon());
     FillLession(TreeView1);
     GridBMode = GridBNothing;
     combFindAction->setCurrentIndex(1);
@@ -297,6 +288,9 @@ void frmKnowLedge::paintEvent(QPaintEvent*) {
 
 void frmKnowLedge::showForCurrentUser(QWidget* owner) {
     frmKnowLedge* window = load();
+    // It wears the icon of the window that opens it.
+    if (owner)
+        window->setWindowIcon(owner->windowIcon());
     const lexi::AppGlobals& app = lexi::app();
     if (!window->OpenUser(app.CurrentUser.KnowledgeFile, app.knowledge)) {
         unload();
@@ -332,14 +326,6 @@ bool frmKnowLedge::OpenUser(const QString& spFile, std::shared_ptr<cKnowledge> t
 
 const std::shared_ptr<cKnowledge>& frmKnowLedge::knowledge() const {
     return lessons_->knowledge();
-}
-
-int32_t frmKnowLedge::OpenLessonIndex() const {
-    return lessons_->openLessonIndex();
-}
-
-int frmKnowLedge::OpenLessonWordCount() const {
-    return lessons_->words();
 }
 
 void frmKnowLedge::FillLession(lexi::KeyedTree* tree) {

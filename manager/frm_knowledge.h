@@ -4,8 +4,9 @@
 // from the study window; it edits the program's current knowledge base in place.
 #pragma once
 
-#include "app/single_window.h"
+#include "browse/manager_panel.h"
 #include "library/word_objects.h"
+#include "widgets/single_window.h"
 
 #include <QDialog>
 #include <memory>
@@ -21,16 +22,9 @@ class QTableView;
 class QTreeWidgetItem;
 class cKnowledge;
 
-namespace lexi {
-class CustomLessonEditor;
-class GridTextModel;
-class KeyedTree;
-class LibraryBrowser;
-class WordListModel;
-class WordListPanel;
-} // namespace lexi
-
-class frmKnowLedge : public QDialog, public lexi::SingleWindow<frmKnowLedge> {
+class frmKnowLedge : public QDialog,
+                     public lexi::SingleWindow<frmKnowLedge>,
+                     public lexi::ManagerPanel {
     Q_OBJECT
 public:
     frmKnowLedge();
@@ -49,8 +43,6 @@ public:
     // Search and library browsing.
     bool OpenUser(const QString& spFile, std::shared_ptr<cKnowledge> tMyKnow);
     void FillLession(lexi::KeyedTree* tree);
-    void GetCurLessWordList(int32_t iLessID);
-    void FillWordGrid(std::vector<cAWord> words);
     void SetTabControls(int group, bool enabled);
     void tabClick(int tab);
     void treeView1NodeClick(QTreeWidgetItem* node);
@@ -81,41 +73,15 @@ public:
     void labCloseClick();
 
     int GridBMode = GridBNothing;
-    int32_t OpenLessonIndex() const;
-    int OpenLessonWordCount() const;
     // GridA's current row (1 when none is current yet, as the grid starts there).
     int gridACurrentRow() const;
     const std::shared_ptr<cKnowledge>& knowledge() const;
 
     QTabWidget* SSTab1 = nullptr;
-    lexi::KeyedTree* TreeView1 = nullptr;
-    QGroupBox* framSearch = nullptr;
-    QLineEdit* txtChinese = nullptr;
-    QPushButton* cmdSearchChinese = nullptr;
-    QLineEdit* txtEnglish = nullptr;
-    QPushButton* cmdSearchEnglish = nullptr;
     QComboBox* combFindAction = nullptr;
     QLabel* labAction = nullptr;
     QLabel* Label4 = nullptr;
-    QTableView* GridA = nullptr;
-    lexi::WordListModel* gridAModel = nullptr;
-    QLabel* labEnglish = nullptr;
-    QTableView* GridB = nullptr;
-    lexi::GridTextModel* gridBModel = nullptr;
-    QLabel* labLoadData = nullptr;
-    QLabel* labStartTime = nullptr;
-    QLabel* labEndTime = nullptr;
     // User tab.
-    lexi::KeyedTree* TreeView2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* txtLesson = nullptr;
-    QPushButton* comdOpenLess = nullptr;
-    QPushButton* comdSave = nullptr;
-    QPushButton* comdCloseLess = nullptr;
-    QPushButton* comdAddLess = nullptr;
-    QPushButton* comdDeleLess = nullptr;
-    QLineEdit* txtUser = nullptr; // "新密码:"
-    QLineEdit* txtPass = nullptr; // "密码核实:"
     QPushButton* cmdModifyPassWord = nullptr;
     QPushButton* comdSaveThis = nullptr;
     QPushButton* comdNoSaveExit = nullptr;
@@ -134,13 +100,8 @@ private:
     void buildUserTab(QWidget* tab);
     void buildGrids();
     void buildBottom();
-    void setLessonState(bool open);
     void closeWindow();
     void showOpenLesson();
     // Offers to commit the words added to the open lesson; true when they were committed.
     bool keepUncommittedWords();
-
-    std::unique_ptr<lexi::LibraryBrowser> browser_;
-    std::unique_ptr<lexi::CustomLessonEditor> lessons_;
-    std::unique_ptr<lexi::WordListPanel> panel_;
 };

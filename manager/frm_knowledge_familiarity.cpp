@@ -1,15 +1,15 @@
 // The knowledge manager's familiarity side: the list in GridB and the menu on GridA that changes
 // the counts of one word or of every word listed.
-#include "desktop/popup_menu.h"
+#include "browse/grid_text_model.h"
+#include "browse/library_browser.h"
+#include "browse/status_helpers.h"
+#include "browse/word_list_model.h"
 #include "knowledge/knowledge.h"
 #include "library/word_files.h"
 #include "manager/frm_knowledge.h"
-#include "manager/grid_text_model.h"
-#include "manager/library_browser.h"
-#include "manager/status_helpers.h"
-#include "manager/word_list_model.h"
 #include "settings/dialogs.h"
-#include "study/keyed_tree.h"
+#include "widgets/keyed_tree.h"
+#include "widgets/popup_menu.h"
 
 #include <QLabel>
 #include <QTableView>

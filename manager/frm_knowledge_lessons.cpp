@@ -1,14 +1,14 @@
 // The knowledge manager's custom lessons: choosing one in the user tree, opening it into GridB,
 // adding words by double-click, committing them with "保存课程" and closing the lesson.
+#include "browse/custom_lesson_editor.h"
+#include "browse/grid_text_model.h"
+#include "browse/manager_controls.h"
+#include "browse/status_helpers.h"
+#include "browse/word_list_model.h"
 #include "knowledge/knowledge.h"
-#include "manager/custom_lesson_editor.h"
 #include "manager/frm_knowledge.h"
-#include "manager/grid_text_model.h"
-#include "manager/manager_controls.h"
-#include "manager/status_helpers.h"
-#include "manager/word_list_model.h"
 #include "settings/dialogs.h"
-#include "study/keyed_tree.h"
+#include "widgets/keyed_tree.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,11 +21,7 @@ void frmKnowLedge::treeView2NodeClick(QTreeWidgetItem* node) {
     lexi::WaitCursor wait;
     const QString key = lexi::KeyedTree::key(node);
     if (key.contains(QStringLiteral("User_Lesson_"))) {
-        const QVariant tag = lexi::KeyedTree::tag(node);
-        if (tag.toInt() > 0 && txtLesson->isEnabled()) {
-            txtLesson->setText(node->text(0));
-            txtLesson->setProperty("tag", tag);
-        }
+        chooseLesson(node);
     } else if (key == QStringLiteral("User_KnowLedge")) {
         labEnglish->setText(QStringLiteral("单词熟悉程度:"));
         labLoadData->setText(QStringLiteral("正在读入单词熟悉程序数据"));
@@ -35,11 +31,6 @@ void frmKnowLedge::treeView2NodeClick(QTreeWidgetItem* node) {
         labLoadData->setText(QStringLiteral("单词熟悉程序数据读入完毕"));
         GridBMode = GridBFamiliarity;
     }
-}
-
-void frmKnowLedge::setLessonState(bool open) {
-    lexi::setLessonState(
-        {comdOpenLess, comdAddLess, comdDeleLess, TreeView2, comdSave, comdCloseLess}, open);
 }
 
 void frmKnowLedge::comdOpenLessClick() {
@@ -77,15 +68,12 @@ bool frmKnowLedge::keepUncommittedWords() {
 }
 
 void frmKnowLedge::gridADoubleClick(int gridRow, int column) {
-    if (OpenLessonIndex() <= 0 || gridRow < 1 || gridRow > gridAModel->words() || column < 1)
+    if (!canAddFromGridA(gridRow, column))
         return;
     // With the familiarity list shown the open lesson comes back to take the word.
     if (GridBMode != GridBLesson)
         showOpenLesson();
-    using Col = lexi::WordListModel::Column;
-    lessons_->addWord(gridAModel->cell(gridRow, Col::MainIndex),
-                      gridAModel->cell(gridRow, Col::English),
-                      gridAModel->cell(gridRow, Col::Chinese));
+    addFromGridA(gridRow);
 }
 
 void frmKnowLedge::comdSaveClick() {

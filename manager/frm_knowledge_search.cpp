@@ -1,10 +1,10 @@
 // The knowledge manager's left side: system lessons and the English and Chinese searches.
+#include "browse/status_helpers.h"
+#include "browse/word_list_model.h"
+#include "browse/word_list_panel.h"
 #include "knowledge/account_rules.h"
 #include "manager/frm_knowledge.h"
-#include "manager/status_helpers.h"
-#include "manager/word_list_model.h"
-#include "manager/word_list_panel.h"
-#include "study/keyed_tree.h"
+#include "widgets/keyed_tree.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,14 +24,6 @@ void frmKnowLedge::treeView1NodeClick(QTreeWidgetItem* node) {
     labEnglish->setText(QStringLiteral("系统词库装载完毕"));
     labLoadData->setText(QStringLiteral("系统词库装载完毕"));
     TreeView1->setEnabled(true);
-}
-
-void frmKnowLedge::GetCurLessWordList(int32_t iLessID) {
-    panel_->GetCurLessWordList(iLessID);
-}
-
-void frmKnowLedge::FillWordGrid(std::vector<cAWord> words) {
-    panel_->FillWordGrid(std::move(words));
 }
 
 void frmKnowLedge::combFindActionClick() {

@@ -2,7 +2,7 @@
 // time it is shown in the same run.
 #pragma once
 
-#include "app/single_window.h"
+#include "widgets/single_window.h"
 
 #include <QDialog>
 

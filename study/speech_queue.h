@@ -3,7 +3,7 @@
 // an item taken from the queue is written to the debug log and dropped.
 #pragma once
 
-#include "app/study_settings.h"
+#include "state/study_settings.h"
 
 #include <QListWidget>
 #include <QObject>

@@ -1,12 +1,7 @@
 // The study window: building it, its load steps and its unload questions.
 #include "study/word_study.h"
 
-#include "app/app_globals.h"
-#include "app/control_layout.h"
-#include "app/splash.h"
-#include "app/startup.h"
-#include "app/study_settings.h"
-#include "app/study_window.h"
+#include "drawing/welcome_picture.h"
 #include "effects/cursor.h"
 #include "effects/message_lists.h"
 #include "knowledge/knowledge.h"
@@ -14,15 +9,18 @@
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
-#include "study/keyed_tree.h"
+#include "state/app_globals.h"
+#include "state/study_settings.h"
 #include "study/numeric_box.h"
-#include "study/pron_picture_area.h"
 #include "study/speech_queue.h"
 #include "study/study_chrome.h"
+#include "study/study_window.h"
 #include "study/voice_options.h"
-#include "study/welcome_picture.h"
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
+#include "widgets/control_layout.h"
+#include "widgets/keyed_tree.h"
+#include "widgets/pron_picture_area.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -125,11 +123,11 @@ WordStudy::WordStudy() {
         << QString() << QString() << QStringLiteral(" Morvane在此声明:")
         << QStringLiteral("   如果因为修改乐词仔的文件,而导至数据丢失或是破坏或是") << QString()
         << QStringLiteral(" ");
-    frmSplash::progress(QStringLiteral("正在填充课程列表....."));
+    emit lexi::studyWindowSignals().loadProgress(QStringLiteral("正在填充课程列表....."));
     FillLessonTree(TreeLession);
     setUpWordPanel();
     ShowWord();
-    frmSplash::progress(QStringLiteral("正在检查语音功能,请等待....."));
+    emit lexi::studyWindowSignals().loadProgress(QStringLiteral("正在检查语音功能,请等待....."));
     framVoice->InitVoiceOption();
     // The three speech boxes' design values go into the settings, as their clicks would.
     lexi::StudySettings.bReadNewWord = framVoice->CheckReadNewWord->isChecked() ? -1 : 0;
@@ -139,9 +137,9 @@ WordStudy::WordStudy() {
     labVoice->setText(lexi::labVoiceText(lexi::StudySettings));
     labVoice->adjustSize();
     combOpt->setCurrentIndex(0);
-    frmSplash::progress(QStringLiteral("OK! ^_^"));
+    emit lexi::studyWindowSignals().loadProgress(QStringLiteral("OK! ^_^"));
     FillUserList();
-    frmSplash::unload();
+    emit lexi::studyWindowSignals().loadFinished();
     chrome->setTitleIcon(windowIcon().pixmap(lexi::pxSize(405, 405)));
     lexi::setStudyLink(this);
 }
@@ -393,10 +391,15 @@ void WordStudy::closeEvent(QCloseEvent* event) {
     }
     if (lexi::Dialogs::ask(this, QStringLiteral("您是否要退出 《乐词仔青岚版》 ?"))) {
         event->accept();
-        lexi::endProgram();
+        emit lexi::studyWindowSignals().programEnding();
         return;
     }
     event->ignore();
+}
+
+lexi::StudyWindowSignals& lexi::studyWindowSignals() {
+    static StudyWindowSignals instance;
+    return instance;
 }
 
 QWidget* lexi::loadStudyWindow() {

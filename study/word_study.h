@@ -2,9 +2,9 @@
 // with the word panel floating over it; along the bottom, the sort controls.
 #pragma once
 
-#include "app/single_window.h"
-#include "app/study_link.h"
 #include "library/word_objects.h"
+#include "state/study_link.h"
+#include "widgets/single_window.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // The account panel: log-in, adding and deleting accounts.
-#include "app/app_globals.h"
+#include "browse/lesson_trees.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "knowledge/knowledge_lock.h"
@@ -7,9 +7,10 @@
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/window_frame.h"
+#include "state/app_globals.h"
 #include "study/frm_login.h"
-#include "study/keyed_tree.h"
 #include "study/word_study.h"
+#include "widgets/keyed_tree.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -64,12 +65,7 @@ void WordStudy::rebuildUserSubtree() {
     // The user's subtree stays the first root, above the system lessons.
     TreeLession->insertTopLevelItem(
         0, TreeLession->takeTopLevelItem(TreeLession->indexOfTopLevelItem(root)));
-    TreeLession->addNode(QStringLiteral("UserRoot"), QStringLiteral("User_Lesson"),
-                         QStringLiteral("自定义课程"));
-    for (int32_t i = 1; i <= k.LessonCount(); ++i)
-        TreeLession->addNode(QStringLiteral("User_Lesson"),
-                             QStringLiteral("User_Lesson_") + QString::number(k.LessonID(i)),
-                             k.LessonName(i), k.LessonID(i));
+    lexi::AddUserLessonNodes(TreeLession, k);
     TreeLession->addNode(QStringLiteral("UserRoot"), QStringLiteral("User_KnowLedge"),
                          QStringLiteral("知识库管理"));
     TreeLession->addNode(QStringLiteral("UserRoot"), QStringLiteral("User_Save"),

@@ -1,11 +1,11 @@
 // The study window's side of the desktop word displays: the "使用浮动窗口" and "使用Tip窗口"
 // options, what each tick does for the floating bar and the tips, and handing words to the bar.
-#include "app/study_settings.h"
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/tip_mod.h"
 #include "desktop/word_frm.h"
 #include "settings/twips.h"
+#include "state/study_settings.h"
 #include "study/numeric_box.h"
 #include "study/speech_queue.h"
 #include "study/word_position.h"

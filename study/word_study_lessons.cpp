@@ -1,18 +1,17 @@
 // The study window's lesson tree, word list, user list and sorting.
-#include "app/app_globals.h"
-#include "app/study_settings.h"
+#include "browse/lesson_trees.h"
+#include "browse/library_browser.h"
 #include "knowledge/knowledge.h"
-#include "library/lesson_library.h"
 #include "library/system_catalogue.h"
-#include "library/word_files.h"
-#include "library/word_search.h"
 #include "manager/frm_knowledge.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
-#include "study/keyed_tree.h"
+#include "state/app_globals.h"
+#include "state/study_settings.h"
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
 #include "study/word_study.h"
+#include "widgets/keyed_tree.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,21 +49,7 @@ int WordStudy::gridRows() const {
 }
 
 void WordStudy::FillLessonTree(KeyedTree* tree) {
-    const std::vector<cWordLesson> lessons =
-        cDBLesson().LoadWordLesson(lexi::catalogue().sDBLesson());
-    tree->clearNodes();
-    tree->addNode(QString(), QStringLiteral("UserRoot"), QStringLiteral("用户"), -2);
-    tree->addNode(QString(), QStringLiteral("Root"), QStringLiteral("系统课程列表"), -2);
-    for (const cWordLesson& lesson : lessons) {
-        const QString group = cleaned(lesson.sDescTxt);
-        if (group.isEmpty())
-            continue;
-        const QString groupKey = QStringLiteral("Root_") + group;
-        if (!tree->node(groupKey))
-            tree->addNode(QStringLiteral("Root"), groupKey, group, -1);
-        tree->addNode(groupKey, QStringLiteral("Less_") + QString::number(lesson.lIndex),
-                      cleaned(lesson.sLessonName), lesson.lIndex);
-    }
+    lexi::FillLession(tree, lexi::catalogue(), {.userRoot = true, .expandRoot = false});
 }
 
 void WordStudy::lessonNodeClick(QTreeWidgetItem* node) {
@@ -114,9 +99,7 @@ void WordStudy::lessonNodeClick(QTreeWidgetItem* node) {
 }
 
 void WordStudy::LoadLessonToGrid(int32_t lessonNumber) {
-    const cUser& c = lexi::catalogue();
-    FillStudyGrid(cDBLesson().LoadLessonAllWord(c.sDBLessonMap(), c.sDBMIndex(), c.sDBChinese(),
-                                                c.sDBEnglish(), lessonNumber));
+    FillStudyGrid(lexi::LibraryBrowser(lexi::catalogue()).lessonWords(lessonNumber));
 }
 
 void WordStudy::FillStudyGrid(const std::vector<cAWord>& words) {
@@ -160,25 +143,12 @@ void WordStudy::LoadUserLesson(int32_t id) {
         FirstWord();
         return;
     }
-    const cUser& c = lexi::catalogue();
-    cWordSearch search;
-    search.OpenIndexFile(c.sDBMIndex(), c.sDBEIndex(), c.sDBCIndex());
-    cDBChinese chinese;
-    chinese.setChineseDBFile(c.sDBChinese());
-    chinese.LoadAllWord();
-    cDBEnglish english;
-    english.setEnglishDBFile(c.sDBEnglish());
-    english.LoadAllWord();
+    // The word files are read afresh for every lesson loaded.
+    lexi::LibraryBrowser library(lexi::catalogue());
     std::vector<cAWord> words;
-    for (int32_t j = 1; j <= knowledge->KnowLedgeCount(k, 0); ++j) {
-        const int32_t d = knowledge->KnowLedgeData(k, j, 0);
-        const cWordSearch::IndexResult found = search.FindWordByMainIndex(d);
-        if (found.empty())
-            continue;
-        const cWordChinese zh = chinese.FindChineseWordByIndex(found[0].lCindex);
-        const cWordEnglish en = english.FindEnglishWordInMemoryByIndex(found[0].lEindex);
-        words.push_back(cAWord{d, en.lEindex, zh.lIndex, en.sEnglish, en.sABC, zh.sChinese});
-    }
+    for (const lexi::LibraryBrowser::LessonWord& word : library.customLessonWords(*knowledge, k))
+        if (word.found)
+            words.push_back(word);
     FillStudyGrid(words);
     FirstWord();
 }

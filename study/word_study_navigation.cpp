@@ -1,17 +1,17 @@
 // The study window's moves through the grid, the word panel and the current row's colour.
-#include "app/app_globals.h"
-#include "app/study_settings.h"
-#include "app/window_helpers.h"
 #include "effects/cursor.h"
 #include "knowledge/knowledge.h"
 #include "library/debug_log.h"
 #include "library/rounding.h"
 #include "settings/twips.h"
-#include "study/pron_picture_area.h"
+#include "state/app_globals.h"
+#include "state/study_settings.h"
 #include "study/speech_queue.h"
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
 #include "study/word_study.h"
+#include "widgets/pron_picture_area.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The options tab "功能支持" and the once-a-second automatic advance.
-#include "app/study_settings.h"
 #include "library/debug_log.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
+#include "state/study_settings.h"
 #include "study/numeric_box.h"
 #include "study/speech_queue.h"
 #include "study/word_study.h"

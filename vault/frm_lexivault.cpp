@@ -2,23 +2,23 @@
 // knowledge base and ending.
 #include "vault/frm_lexivault.h"
 
-#include "app/control_layout.h"
+#include "browse/custom_lesson_editor.h"
+#include "browse/grid_text_model.h"
+#include "browse/lesson_trees.h"
+#include "browse/library_browser.h"
+#include "browse/manager_controls.h"
+#include "browse/word_list_model.h"
+#include "browse/word_list_panel.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "knowledge/knowledge_lock.h"
 #include "library/lesson_library.h"
 #include "library/match_mode.h"
 #include "library/system_catalogue.h"
-#include "manager/custom_lesson_editor.h"
-#include "manager/grid_text_model.h"
-#include "manager/lesson_trees.h"
-#include "manager/library_browser.h"
-#include "manager/manager_controls.h"
-#include "manager/word_list_model.h"
-#include "manager/word_list_panel.h"
 #include "settings/dialogs.h"
 #include "settings/twips.h"
-#include "study/keyed_tree.h"
+#include "widgets/control_layout.h"
+#include "widgets/keyed_tree.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -100,17 +100,11 @@ frmLexivault::frmLexivault(const QString& curPath, std::shared_ptr<cUser> catalo
         "QLabel#labStartTime, QLabel#labEndTime { border: 1px solid #808080; }"
         "QLineEdit { lineedit-password-character: 42; }"));
 
-    browser_ = std::make_unique<lexi::LibraryBrowser>(*mySystem_);
-    gridAModel = new lexi::WordListModel(4, this);
-    gridBModel = new lexi::GridTextModel(this);
-    lessons_ = std::make_unique<lexi::CustomLessonEditor>(*browser_, *gridBModel);
+    makeParts(*mySystem_, 4, this);
     buildLibrarySide();
     buildUserSide();
     buildStatusBar();
-    panel_ = std::make_unique<lexi::WordListPanel>(
-        *browser_,
-        lexi::WordListPanel::Controls{GridA, gridAModel, labLoadData, labStartTime, labEndTime},
-        false);
+    attachWordList(false);
 
     // The window load's steps after the catalogue.
     txtLesson->setProperty("tag", QStringLiteral("0"));
@@ -236,14 +230,6 @@ const std::shared_ptr<cKnowledge>& frmLexivault::myKnowLedge() const {
     return lessons_->knowledge();
 }
 
-int32_t frmLexivault::OpenLessonIndex() const {
-    return lessons_->openLessonIndex();
-}
-
-int frmLexivault::OpenLessonWordCount() const {
-    return lessons_->words();
-}
-
 void frmLexivault::treeView1NodeClick(QTreeWidgetItem* node) {
     if (!lexi::KeyedTree::key(node).startsWith(QStringLiteral("Less_")))
         return;
@@ -254,14 +240,6 @@ void frmLexivault::treeView1NodeClick(QTreeWidgetItem* node) {
     GridA->setEnabled(true);
     labEnglish->setText(QStringLiteral("词库装载完毕"));
     TreeView1->setEnabled(true);
-}
-
-void frmLexivault::GetCurLessWordList(int32_t iLessID) {
-    panel_->GetCurLessWordList(iLessID);
-}
-
-void frmLexivault::FillWordGrid(std::vector<cAWord> words) {
-    panel_->FillWordGrid(std::move(words));
 }
 
 // The match mode is never chosen here: the search object's own, starts-with.

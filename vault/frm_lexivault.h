@@ -3,6 +3,7 @@
 // and that user's custom lessons, whose additions are written to the knowledge file at once.
 #pragma once
 
+#include "browse/manager_panel.h"
 #include "library/word_objects.h"
 
 #include <QDialog>
@@ -19,16 +20,7 @@ class QTreeWidgetItem;
 class cKnowledge;
 class cUser;
 
-namespace lexi {
-class CustomLessonEditor;
-class GridTextModel;
-class KeyedTree;
-class LibraryBrowser;
-class WordListModel;
-class WordListPanel;
-} // namespace lexi
-
-class frmLexivault : public QDialog {
+class frmLexivault : public QDialog, public lexi::ManagerPanel {
     Q_OBJECT
 public:
     static const QString kCaption;
@@ -44,8 +36,6 @@ public:
 
     // Library side.
     void treeView1NodeClick(QTreeWidgetItem* node);
-    void GetCurLessWordList(int32_t iLessID);
-    void FillWordGrid(std::vector<cAWord> words);
     void cmdSearchEnglishClick();
     void cmdSearchChineseClick();
 
@@ -62,35 +52,9 @@ public:
     const std::shared_ptr<cUser>& mySystem() const { return mySystem_; }
     // The open user's knowledge base; null until the first successful opening.
     const std::shared_ptr<cKnowledge>& myKnowLedge() const;
-    int32_t OpenLessonIndex() const;
-    int OpenLessonWordCount() const;
 
-    QLabel* labEnglish = nullptr;
-    lexi::KeyedTree* TreeView1 = nullptr;
-    QGroupBox* framSearch = nullptr;
-    QLineEdit* txtChinese = nullptr;
-    QPushButton* cmdSearchChinese = nullptr;
-    QLineEdit* txtEnglish = nullptr;
-    QPushButton* cmdSearchEnglish = nullptr;
-    QLabel* labLoadData = nullptr;
-    QLabel* labStartTime = nullptr;
-    QLabel* labEndTime = nullptr;
-    QTableView* GridA = nullptr;
-    lexi::WordListModel* gridAModel = nullptr;
     QGroupBox* framUser = nullptr;
-    QLineEdit* txtUser = nullptr;
-    QLineEdit* txtPass = nullptr;
     QPushButton* comdOpen = nullptr;
-    lexi::KeyedTree* TreeView2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* txtLesson = nullptr;
-    QPushButton* comdOpenLess = nullptr;
-    QPushButton* comdSave = nullptr;
-    QPushButton* comdCloseLess = nullptr;
-    QPushButton* comdAddLess = nullptr;
-    QPushButton* comdDeleLess = nullptr;
-    QTableView* GridB = nullptr;
-    lexi::GridTextModel* gridBModel = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     // The four panels, 1-based as the status bar counts them (panels[0] is unused).
     QLabel* panels[5] = {};
@@ -103,7 +67,6 @@ private:
     void buildLibrarySide();
     void buildUserSide();
     void buildStatusBar();
-    void setLessonState(bool open);
     // Writes the open knowledge base; a failure has shown the knowledge file's message.
     bool saveKnowledge();
     // A save that failed earlier is tried once more; if it fails again the user may stay.
@@ -111,7 +74,4 @@ private:
 
     std::shared_ptr<cUser> mySystem_;
     QString userFolder_;
-    std::unique_ptr<lexi::LibraryBrowser> browser_;
-    std::unique_ptr<lexi::CustomLessonEditor> lessons_;
-    std::unique_ptr<lexi::WordListPanel> panel_;
 };

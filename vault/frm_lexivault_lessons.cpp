@@ -1,31 +1,21 @@
 // Lexivault's custom lessons: choosing one in the user tree, opening it, adding words by
 // double-click, "保存课程" (into the knowledge base and its file at once) and closing it (which
 // writes the file too).
+#include "browse/custom_lesson_editor.h"
+#include "browse/grid_text_model.h"
+#include "browse/library_browser.h"
+#include "browse/manager_controls.h"
+#include "browse/word_list_model.h"
 #include "knowledge/knowledge.h"
-#include "manager/custom_lesson_editor.h"
-#include "manager/grid_text_model.h"
-#include "manager/library_browser.h"
-#include "manager/manager_controls.h"
-#include "manager/word_list_model.h"
-#include "study/keyed_tree.h"
 #include "vault/frm_lexivault.h"
+#include "widgets/keyed_tree.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 void frmLexivault::treeView2NodeClick(QTreeWidgetItem* node) {
-    if (!node || !lexi::KeyedTree::key(node).contains(QStringLiteral("User_Lesson_")))
-        return;
-    const QVariant tag = lexi::KeyedTree::tag(node);
-    if (tag.toInt() > 0 && txtLesson->isEnabled()) {
-        txtLesson->setText(node->text(0));
-        txtLesson->setProperty("tag", tag);
-    }
-}
-
-void frmLexivault::setLessonState(bool open) {
-    lexi::setLessonState(
-        {comdOpenLess, comdAddLess, comdDeleLess, TreeView2, comdSave, comdCloseLess}, open);
+    if (node && lexi::KeyedTree::key(node).contains(QStringLiteral("User_Lesson_")))
+        chooseLesson(node);
 }
 
 void frmLexivault::comdOpenLessClick() {
@@ -37,12 +27,8 @@ void frmLexivault::comdOpenLessClick() {
 }
 
 void frmLexivault::gridADoubleClick(int gridRow, int column) {
-    if (OpenLessonIndex() <= 0 || gridRow < 1 || gridRow > gridAModel->words() || column < 1)
-        return;
-    using Col = lexi::WordListModel::Column;
-    lessons_->addWord(gridAModel->cell(gridRow, Col::MainIndex),
-                      gridAModel->cell(gridRow, Col::English),
-                      gridAModel->cell(gridRow, Col::Chinese));
+    if (canAddFromGridA(gridRow, column))
+        addFromGridA(gridRow);
 }
 
 void frmLexivault::comdSaveClick() {

@@ -1,6 +1,6 @@
 // Lexivault: the standalone knowledge manager.
-#include "app/platform_choice.h"
 #include "library/data_folders.h"
+#include "settings/platform_choice.h"
 #include "vault/vault_startup.h"
 
 #include <QApplication>

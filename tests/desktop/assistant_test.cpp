@@ -1,15 +1,15 @@
-#include "app/study_settings.h"
 #include "desktop/bar_menu.h"
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
-#include "desktop/popup_menu.h"
 #include "desktop/word_frm.h"
 #include "effects/frm_about.h"
 #include "effects/screen_places.h"
 #include "effects/system_sound.h"
 #include "fake_study_link.h"
 #include "settings/twips.h"
+#include "state/study_settings.h"
 #include "tests/support/gui_support.h"
+#include "widgets/popup_menu.h"
 
 #include <QGuiApplication>
 #include <QMenu>

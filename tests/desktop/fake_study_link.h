@@ -1,7 +1,7 @@
 // A study window as the desktop windows see it, for tests: it records what they ask of it.
 #pragma once
 
-#include "app/study_link.h"
+#include "state/study_link.h"
 
 #include <QWidget>
 

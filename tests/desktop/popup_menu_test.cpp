@@ -1,5 +1,5 @@
-#include "desktop/popup_menu.h"
 #include "desktop/study_menu.h"
+#include "widgets/popup_menu.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,8 +1,8 @@
 // Every transcription of the shipped word library draws the same glyphs in the floating bar,
 // which cleans it first, as everywhere else.
 #include "desktop/strip_text.h"
+#include "drawing/pron_render.h"
 #include "library/word_files.h"
-#include "study/pron_render.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "app/study_settings.h"
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/tip_mod.h"
@@ -6,6 +5,7 @@
 #include "effects/system_sound.h"
 #include "fake_study_link.h"
 #include "settings/twips.h"
+#include "state/study_settings.h"
 #include "tests/support/gui_support.h"
 
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
-#include "app/study_settings.h"
-#include "desktop/popup_menu.h"
 #include "desktop/word_frm.h"
+#include "drawing/pron_render.h"
 #include "fake_study_link.h"
 #include "settings/twips.h"
-#include "study/pron_render.h"
+#include "state/study_settings.h"
 #include "tests/support/gui_support.h"
+#include "widgets/popup_menu.h"
 
 #include <QMenu>
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "effects/zoom_form.h"
 #include "effects/zoom_overlay.h"
 #include "settings/reg_class.h"
-#include "study/pron_picture_area.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/trace_log.h"
+#include "widgets/pron_picture_area.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The password change, saving and closing, and opening from the study window.
 #include "manager_fixture.h"
 
-#include "app/study_settings.h"
+#include "state/study_settings.h"
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
 #include "study/word_study.h"

@@ -1,7 +1,7 @@
 // The familiarity list and the familiarity menu on GridA.
 #include "manager_fixture.h"
 
-#include "desktop/popup_menu.h"
+#include "widgets/popup_menu.h"
 
 #include <QAction>
 #include <QMenu>

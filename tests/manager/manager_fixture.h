@@ -2,41 +2,28 @@
 // manager opened for it (shown, not modal, so the tests drive its handlers).
 #pragma once
 
-#include "app/app_globals.h"
+#include "browse/grid_text_model.h"
+#include "browse/word_list_model.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
-#include "library/system_catalogue.h"
 #include "manager/frm_knowledge.h"
-#include "manager/grid_text_model.h"
-#include "manager/word_list_model.h"
-#include "settings/dialogs.h"
-#include "study/keyed_tree.h"
-#include "tests/support/gui_support.h"
-#include "tests/support/library_fixture.h"
+#include "tests/support/main_program_fixture.h"
+#include "widgets/keyed_tree.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-class ManagerTest : public ::testing::Test {
+class ManagerTest : public lexitest::MainProgramTest {
 protected:
     // 40 words "word1".."word40" / "词1".."词40" and four lessons (writeManagerLibrary).
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        folder = tmp.path() + "/program/";
-        word = folder + "Word";
-        QDir().mkpath(word);
+        ASSERT_NO_FATAL_FAILURE(makeProgramFolder());
         lib = lexitest::writeManagerLibrary(word);
+        ASSERT_NO_FATAL_FAILURE(useNewCatalogue());
         auto& app = lexi::app();
-        app.AppFolder = folder;
-        app.CatalogueFile = word + "/System.mdb";
-        app.catalogue = std::make_shared<cUser>(folder);
-        ASSERT_TRUE(app.catalogue->CreateDocument(app.CatalogueFile));
         const lexi::AccountResult added = lexi::addUserAccount(*app.catalogue, "amy", "pw");
         ASSERT_TRUE(added.ok()) << added.message.toStdString();
         knowledgeFile = added.knowledgeFile;
@@ -55,9 +42,7 @@ protected:
         frmKnowLedge::unload();
         lexitest::flushDeletes();
         cKnowledge::setMessageHandler({});
-        lexi::app().knowledge.reset();
-        lexi::app().catalogue.reset();
-        lexi::app().CurrentUser = {};
+        resetGlobals();
     }
 
     cKnowledge& knowledge() { return *lexi::app().knowledge; }
@@ -91,11 +76,7 @@ protected:
     }
 
     bool openWindow = true;
-    QTemporaryDir tmp;
-    QString folder;
-    QString word;
     QString knowledgeFile;
     lexitest::DenseLibrary lib;
-    lexi::DialogScript dialogs;
     frmKnowLedge* w = nullptr;
 };

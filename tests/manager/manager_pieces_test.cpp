@@ -1,9 +1,9 @@
 // The pieces Lexivault shares, used without the main program's window.
 #include "manager_fixture.h"
 
-#include "manager/custom_lesson_editor.h"
-#include "manager/lesson_trees.h"
-#include "manager/library_browser.h"
+#include "browse/custom_lesson_editor.h"
+#include "browse/lesson_trees.h"
+#include "browse/library_browser.h"
 
 namespace {
 

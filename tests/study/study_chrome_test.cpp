@@ -1,10 +1,10 @@
-#include "desktop/popup_menu.h"
 #include "effects/cls_url.h"
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
 #include "settings/twips.h"
 #include "study/study_chrome.h"
 #include "tests/support/gui_support.h"
+#include "widgets/popup_menu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,36 +1,27 @@
 // A program folder with a small generated library and the study window loaded over it.
 #pragma once
 
-#include "app/app_globals.h"
-#include "app/study_settings.h"
-#include "library/system_catalogue.h"
-#include "settings/dialogs.h"
+#include "state/study_settings.h"
 #include "study/frm_login.h"
-#include "study/keyed_tree.h"
+#include "study/study_window.h"
 #include "study/word_grid_model.h"
 #include "study/word_position.h"
 #include "study/word_study.h"
-#include "tests/support/gui_support.h"
-#include "tests/support/library_fixture.h"
+#include "tests/support/main_program_fixture.h"
+#include "widgets/keyed_tree.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <functional>
-#include <gtest/gtest.h>
 
-class StudyWindowTest : public ::testing::Test {
+class StudyWindowTest : public lexitest::MainProgramTest {
 protected:
     // Lesson 1 "第一课" (group 初级): words 1..6. Lesson 2 "长课" (初级): words 1..40.
     // Lesson 3 has no group. Lesson 4 "乱序" (中级): words 7, 3, 5.
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        folder = tmp.path() + "/program/";
-        word = folder + "Word";
-        QDir().mkpath(word);
+        ASSERT_NO_FATAL_FAILURE(makeProgramFolder());
         std::vector<cWordLessonMap> map{{}};
         for (int i = 1; i <= 6; ++i)
             map.push_back({i, 1});
@@ -44,16 +35,15 @@ protected:
                                                                   {2, "长课", "初级", 1, 2},
                                                                   {3, "无组", "", 1, 3},
                                                                   {4, "乱序", "中级", 2, 1}}));
-        auto& app = lexi::app();
-        app.AppFolder = folder;
-        app.CatalogueFile = word + "/System.mdb";
-        app.catalogue = std::make_shared<cUser>(folder);
-        ASSERT_TRUE(app.catalogue->CreateDocument(app.CatalogueFile));
-        app.knowledge.reset();
-        app.CurrentUser = {};
+        ASSERT_NO_FATAL_FAILURE(useNewCatalogue());
+        lexi::app().knowledge.reset();
+        lexi::app().CurrentUser = {};
         lexi::setStartDefaults(lexi::StudySettings);
         lexi::CurPos = {};
         lexi::LastRow = 0;
+        // Start-up ends the program on this; here only the window goes.
+        QObject::connect(&lexi::studyWindowSignals(), &lexi::StudyWindowSignals::programEnding,
+                         &startup, [] { WordStudy::unload(); });
         w = WordStudy::load();
         w->show();
     }
@@ -61,9 +51,7 @@ protected:
         WordStudy::unload();
         frmLogin::unload();
         lexitest::flushDeletes();
-        lexi::app().knowledge.reset();
-        lexi::app().catalogue.reset();
-        lexi::app().CurrentUser = {};
+        resetGlobals();
     }
 
     void clickNode(const QString& key) { w->lessonNodeClick(w->TreeLession->node(key)); }
@@ -93,9 +81,6 @@ protected:
         w->cmdLoginClick();
     }
 
-    QTemporaryDir tmp;
-    QString folder;
-    QString word;
-    lexi::DialogScript dialogs;
+    QObject startup;
     WordStudy* w = nullptr;
 };

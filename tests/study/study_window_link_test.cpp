@@ -2,7 +2,7 @@
 // reach it: through lexi::studyLink() only.
 #include "study_window_fixture.h"
 
-#include "app/study_link.h"
+#include "state/study_link.h"
 
 #include <QLabel>
 

@@ -3,8 +3,8 @@
 #include "study_window_fixture.h"
 
 #include "settings/twips.h"
-#include "study/pron_picture_area.h"
 #include "study/study_chrome.h"
+#include "widgets/pron_picture_area.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -2,34 +2,27 @@
 // started over it (its boxes and file dialogs answered by a DialogScript).
 #pragma once
 
+#include "browse/grid_text_model.h"
+#include "browse/word_list_model.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "library/system_catalogue.h"
-#include "manager/grid_text_model.h"
-#include "manager/word_list_model.h"
-#include "settings/dialogs.h"
-#include "study/keyed_tree.h"
-#include "tests/support/gui_support.h"
-#include "tests/support/library_fixture.h"
+#include "tests/support/program_folder_fixture.h"
 #include "vault/frm_lexivault.h"
 #include "vault/vault_startup.h"
+#include "widgets/keyed_tree.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-class VaultTest : public ::testing::Test {
+class VaultTest : public lexitest::ProgramFolderTest {
 protected:
     // 40 words "word1".."word40" / "词1".."词40" and four lessons (writeManagerLibrary). Users
     // amy ("pw") and bob ("pw2").
     void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        folder = tmp.path() + "/program/";
-        word = folder + "Word/";
-        QDir().mkpath(word);
+        ASSERT_NO_FATAL_FAILURE(makeProgramFolder());
+        word += '/'; // these tests join file names straight onto it
         lexitest::writeManagerLibrary(word);
         cUser catalogue(folder);
         ASSERT_TRUE(catalogue.CreateDocument(word + "System.mdb"));
@@ -84,12 +77,8 @@ protected:
         return out;
     }
 
-    QTemporaryDir tmp;
-    QString folder;
-    QString word;
     QString amyFile;
     QString bobFile;
     lexi::VaultOptions options;
-    lexi::DialogScript dialogs;
     frmLexivault* w = nullptr;
 };

@@ -3,7 +3,7 @@
 // the picture changes and commit its output; the install only copies the PNGs.
 //
 //   icongen OUTDIR        (writes OUTDIR/<N>x<N>/apps/lexipet.png)
-#include "study/welcome_picture.h"
+#include "drawing/welcome_picture.h"
 
 #include <QDir>
 #include <QGuiApplication>

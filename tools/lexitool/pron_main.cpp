@@ -1,6 +1,6 @@
 // Preview of transcriptions as the programs draw them, for checking the library's codes.
+#include "drawing/pron_render.h"
 #include "settings/twips.h"
-#include "study/pron_render.h"
 #include "tools/lexitool/command.h"
 #include "tools/lexitool/pron_usage.h"
 

@@ -1,0 +1,122 @@
+#include "browse/custom_lesson_editor.h"
+
+#include "browse/grid_text_model.h"
+#include "browse/library_browser.h"
+#include "knowledge/knowledge.h"
+
+#include <algorithm>
+
+namespace lexi {
+
+namespace {
+
+QString wordKey(const QString& number) {
+    return QStringLiteral("A") + number;
+}
+
+} // namespace
+
+CustomLessonEditor::CustomLessonEditor(LibraryBrowser& library, GridTextModel& grid)
+    : library_(library), grid_(grid) {}
+
+QStringList CustomLessonEditor::lessonHeaders() {
+    return {QStringLiteral("编号"), QStringLiteral("索引"), QStringLiteral("英文"),
+            QStringLiteral("中文"), QStringLiteral("已存")};
+}
+
+bool CustomLessonEditor::open(const QString& lessonText, const QVariant& tag) {
+    bool isNumber = false;
+    const int32_t id = tag.toString().toInt(&isNumber);
+    if (!knowledge_ || lessonText.isEmpty() || !isNumber || id <= 0 || !knowledge_->CheckID(id) ||
+        knowledge_->GetLessIDArrInex(id) == 0)
+        return false;
+    openLessonIndex_ = knowledge_->GetLessIDArrInex(id);
+    openLessonWords_.clear();
+    added_.clear();
+    fillLesson();
+    return true;
+}
+
+void CustomLessonEditor::fillLesson() {
+    openLessonWords_.clear();
+    const std::vector<LibraryBrowser::LessonWord> words =
+        library_.customLessonWords(*knowledge_, openLessonIndex_);
+    std::vector<QStringList> rows;
+    rows.reserve(words.size() + added_.size() + 1);
+    for (const LibraryBrowser::LessonWord& w : words) {
+        const QString number = QString::number(w.lIndex);
+        openLessonWords_.insert(wordKey(number));
+        QStringList cells{QString::number(rows.size() + 1), number};
+        if (w.found)
+            cells << w.sEnglish << w.sChinese << QStringLiteral("yes");
+        rows.push_back(std::move(cells));
+    }
+    // Words added since opening and not stored yet keep their rows below, unnumbered; the ones
+    // committed since are among the stored words now.
+    for (const Added& a : added_) {
+        if (openLessonWords_.contains(wordKey(a.number)))
+            continue;
+        openLessonWords_.insert(wordKey(a.number));
+        rows.push_back({QString(), a.number, a.english, a.chinese});
+    }
+    if (rows.empty())
+        grid_.reset(lessonHeaders(), 2);
+    else
+        grid_.reset(lessonHeaders(), std::move(rows));
+}
+
+void CustomLessonEditor::showLesson() {
+    if (knowledge_ && openLessonIndex_ > 0)
+        fillLesson();
+}
+
+bool CustomLessonEditor::addWord(const QString& mainIndexText, const QString& english,
+                                 const QString& chinese) {
+    if (openLessonIndex_ <= 0)
+        return false;
+    const QString number = mainIndexText.trimmed();
+    const QString key = wordKey(number);
+    if (openLessonWords_.contains(key))
+        return false;
+    openLessonWords_.insert(key);
+    added_.push_back({number, english, chinese});
+    const int row = words();
+    grid_.setGridRows(row + 2);
+    grid_.setCell(row, 1, number);
+    grid_.setCell(row, 2, english);
+    grid_.setCell(row, 3, chinese);
+    return true;
+}
+
+int CustomLessonEditor::commit() {
+    if (!knowledge_ || openLessonIndex_ <= 0)
+        return 0;
+    int handed = 0;
+    for (Added& a : added_) {
+        bool isNumber = false;
+        const int32_t w = a.number.toInt(&isNumber);
+        if (isNumber && w > 0) {
+            knowledge_->AddKnowLedge(openLessonIndex_, 0, w);
+            ++handed;
+        }
+        a.committed = true;
+    }
+    return handed;
+}
+
+bool CustomLessonEditor::hasUncommitted() const {
+    return std::any_of(added_.begin(), added_.end(), [](const Added& a) { return !a.committed; });
+}
+
+void CustomLessonEditor::close() {
+    drop();
+    grid_.reset(grid_.headers(), 2);
+}
+
+void CustomLessonEditor::drop() {
+    openLessonIndex_ = 0;
+    openLessonWords_.clear();
+    added_.clear();
+}
+
+} // namespace lexi

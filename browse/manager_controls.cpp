@@ -1,0 +1,78 @@
+#include "browse/manager_controls.h"
+
+#include "settings/twips.h"
+#include "widgets/control_layout.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+namespace lexi {
+
+namespace {
+
+class DefaultOnFocus : public QObject {
+public:
+    DefaultOnFocus(QLineEdit* box, QPushButton* button) : QObject(box), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && button_)
+            button_->setDefault(true);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QPushButton> button_;
+};
+
+} // namespace
+
+QLabel* designLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                    int width, int height) {
+    auto* l = named(new QLabel(text, parent), name);
+    place(l, left, top, width, height);
+    return l;
+}
+
+QPushButton* designButton(QWidget* parent, const char* name, const QString& text, int left, int top,
+                          int width, int height) {
+    auto* b = named(new QPushButton(text, parent), name);
+    place(b, left, top, width, height);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QTableView* designGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
+    auto* g = named(new QTableView(parent), name);
+    g->setModel(model);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(px(255));
+    g->horizontalHeader()->setFixedHeight(px(270));
+    g->horizontalHeader()->setHighlightSections(false);
+    g->setWordWrap(false);
+    return g;
+}
+
+void makeDefaultOnEntry(QLineEdit* box, QPushButton* button) {
+    QObject::connect(box, &QLineEdit::textChanged, button, [button] { button->setDefault(true); });
+    box->installEventFilter(new DefaultOnFocus(box, button));
+}
+
+void setLessonState(const LessonControls& c, bool open) {
+    for (QWidget* w : {static_cast<QWidget*>(c.comdOpenLess), static_cast<QWidget*>(c.comdAddLess),
+                       static_cast<QWidget*>(c.comdDeleLess), c.TreeView2})
+        w->setEnabled(!open);
+    c.comdSave->setEnabled(open);
+    c.comdCloseLess->setEnabled(open);
+}
+
+} // namespace lexi

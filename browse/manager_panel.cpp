@@ -1,0 +1,74 @@
+#include "browse/manager_panel.h"
+
+#include "browse/custom_lesson_editor.h"
+#include "browse/grid_text_model.h"
+#include "browse/library_browser.h"
+#include "browse/manager_controls.h"
+#include "browse/word_list_model.h"
+#include "browse/word_list_panel.h"
+#include "widgets/keyed_tree.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace lexi {
+
+ManagerPanel::ManagerPanel() = default;
+
+ManagerPanel::~ManagerPanel() = default;
+
+void ManagerPanel::makeParts(const cUser& catalogue, int gridAColumns, QObject* owner) {
+    browser_ = std::make_unique<LibraryBrowser>(catalogue);
+    gridAModel = new WordListModel(gridAColumns, owner);
+    gridBModel = new GridTextModel(owner);
+    lessons_ = std::make_unique<CustomLessonEditor>(*browser_, *gridBModel);
+}
+
+void ManagerPanel::attachWordList(bool timePrefixes) {
+    panel_ = std::make_unique<WordListPanel>(
+        *browser_,
+        WordListPanel::Controls{GridA, gridAModel, labLoadData, labStartTime, labEndTime},
+        timePrefixes);
+}
+
+void ManagerPanel::GetCurLessWordList(int32_t iLessID) {
+    panel_->GetCurLessWordList(iLessID);
+}
+
+void ManagerPanel::FillWordGrid(std::vector<cAWord> words) {
+    panel_->FillWordGrid(std::move(words));
+}
+
+int32_t ManagerPanel::OpenLessonIndex() const {
+    return lessons_->openLessonIndex();
+}
+
+int ManagerPanel::OpenLessonWordCount() const {
+    return lessons_->words();
+}
+
+void ManagerPanel::setLessonState(bool open) {
+    lexi::setLessonState(
+        {comdOpenLess, comdAddLess, comdDeleLess, TreeView2, comdSave, comdCloseLess}, open);
+}
+
+void ManagerPanel::chooseLesson(QTreeWidgetItem* node) {
+    const QVariant tag = KeyedTree::tag(node);
+    if (tag.toInt() > 0 && txtLesson->isEnabled()) {
+        txtLesson->setText(node->text(0));
+        txtLesson->setProperty("tag", tag);
+    }
+}
+
+bool ManagerPanel::canAddFromGridA(int gridRow, int column) const {
+    return OpenLessonIndex() > 0 && gridRow >= 1 && gridRow <= gridAModel->words() && column >= 1;
+}
+
+void ManagerPanel::addFromGridA(int gridRow) {
+    using Col = WordListModel::Column;
+    lessons_->addWord(gridAModel->cell(gridRow, Col::MainIndex),
+                      gridAModel->cell(gridRow, Col::English),
+                      gridAModel->cell(gridRow, Col::Chinese));
+}
+
+} // namespace lexi
