@@ -2,6 +2,9 @@
 // floating bar and the tips on and tips closing at once, twice over the same number of ticks;
 // it reports the resident memory after each half and the desktop windows alive.
 // Usage: desktop_soak [auto seconds, 0] [ticks per half, 10000]
+// With --quiet SECONDS [auto seconds, 10] [close tips after, 0 = left open] it runs on the real
+// platform (DISPLAY) with the study window's own one-second timer and reports how often the
+// main thread woke (context switches a second) and its share of a core over that time.
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"
@@ -15,12 +18,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -55,13 +61,57 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& me
         std::fprintf(stderr, "%d: %s\n", static_cast<int>(type), qPrintable(message));
 }
 
+// The main thread's context switches and CPU ticks so far.
+struct ThreadCost {
+    long switches = 0;
+    long ticks = 0;
+};
+
+ThreadCost threadCost() {
+    ThreadCost c;
+    const long tid = syscall(SYS_gettid);
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%ld/status", tid);
+    if (FILE* f = std::fopen(path, "r")) {
+        char line[256];
+        long n = 0;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &n) == 1 ||
+                std::sscanf(line, "nonvoluntary_ctxt_switches: %ld", &n) == 1)
+                c.switches += n;
+        std::fclose(f);
+    }
+    std::snprintf(path, sizeof path, "/proc/self/task/%ld/stat", tid);
+    if (FILE* f = std::fopen(path, "r")) {
+        char buf[1024];
+        const size_t got = std::fread(buf, 1, sizeof buf - 1, f);
+        buf[got] = '\0';
+        std::fclose(f);
+        // Fields after the command name's closing parenthesis; utime and stime are 14 and 15.
+        if (const char* p = std::strrchr(buf, ')')) {
+            long utime = 0, stime = 0;
+            if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime,
+                            &stime) == 2)
+                c.ticks = utime + stime;
+        }
+    }
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool quiet = argc > 2 && QByteArray(argv[1]) == "--quiet";
+    if (!quiet)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
-    const int autoSeconds = argc > 1 ? QString(argv[1]).toInt() : 0;
+    const int seconds = quiet ? QString(argv[2]).toInt() : 0;
+    if (quiet) {
+        argv += 2; // the usual arguments follow
+        argc -= 2;
+    }
+    const int autoSeconds = argc > 1 ? QString(argv[1]).toInt() : (quiet ? 10 : 0);
     const int half = argc > 2 ? QString(argv[2]).toInt() : 10000;
 
     QTemporaryDir tmp;
@@ -94,6 +144,32 @@ int main(int argc, char** argv) {
     w->chkShowTopWin->setChecked(true);
     w->chkTipWin->setChecked(true);
     w->chkAuto->setChecked(true);
+    if (quiet) {
+        // The learner's day: the window's own timer, tips left open (or closing after the
+        // given seconds), measured after the first tips are up.
+        w->txtCloseTip->setText(argc > 2 ? QString(argv[2]) : QStringLiteral("0"));
+        w->Timer1->start();
+        QElapsedTimer clock;
+        const auto runFor = [&](int ms) {
+            clock.start();
+            while (clock.elapsed() < ms)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        };
+        runFor(12000);
+        const ThreadCost before = threadCost();
+        clock.start();
+        const int tipsBefore = tipsOpened;
+        runFor(seconds * 1000);
+        const double elapsed = clock.elapsed() / 1000.0;
+        const ThreadCost after = threadCost();
+        const double wakeups = (after.switches - before.switches) / elapsed;
+        const double core = 100.0 * (after.ticks - before.ticks) / sysconf(_SC_CLK_TCK) / elapsed;
+        std::printf("quiet: &Auto %d s, bar and tips on, tips opened %d in %.0f s: main thread "
+                    "wakeups_per_s=%.2f core_percent=%.3f\n",
+                    autoSeconds, tipsOpened - tipsBefore, elapsed, wakeups, core);
+        WordStudy::unload();
+        return 0;
+    }
     w->Timer1->stop(); // ticked here, as fast as they run
 
     std::printf("desktop soak: &Auto %d s, tips every 5 s closing at once, %d ticks a half\n",

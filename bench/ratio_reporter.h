@@ -1,6 +1,6 @@
 // Console output of Google Benchmark plus, at the end, ratios between benchmarks of the same
-// run, each with its goal. Ratios use CPU time: the build machines are shared, and waiting for a
-// core says nothing about the code.
+// run, each with its goal (the median of the repetitions). Ratios use CPU time: the build machines
+// are shared, and waiting for a core says nothing about the code.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ public:
     bool printRatios(const std::vector<Ratio>& ratios) const;
 
 private:
-    std::map<std::string, double> seconds_; // CPU time per iteration
+    std::map<std::string, std::vector<double>> seconds_; // CPU time per iteration, per repetition
 };
 
 } // namespace lexibench

@@ -62,6 +62,39 @@ void MappedFile::readBlock(qint64 block) const {
     read_[block].store(true, std::memory_order_release);
 }
 
+void MappedFile::readAll() const {
+    if (size_ <= 0)
+        return;
+    const qint64 blocks = ((size_ - 1) >> kBlockShift) + 1;
+    // Huge pages where the system allows them: a whole-file pass then faults in 2 MiB at a
+    // time instead of 4 KiB.
+    ::madvise(data_, size_t(reserved_), MADV_HUGEPAGE);
+    std::lock_guard lock(reading_);
+    constexpr qint64 kRun = 64; // blocks read in one call
+    for (qint64 b = 0; b < blocks;) {
+        if (read_[b].load(std::memory_order_relaxed)) {
+            ++b;
+            continue;
+        }
+        qint64 end = b + 1;
+        while (end < blocks && end - b < kRun && !read_[end].load(std::memory_order_relaxed))
+            ++end;
+        const qint64 at = b << kBlockShift;
+        const qint64 want = std::min<qint64>(end << kBlockShift, size_) - at;
+        qint64 got = 0;
+        while (got < want) {
+            const ssize_t n = ::pread(fd_, data_ + at + got, size_t(want - got), off_t(at + got));
+            if (n <= 0)
+                break; // shortened since it was opened, or unreadable: zeros, as past the end
+            got += n;
+        }
+        std::memset(data_ + at + got, 0, size_t(want - got));
+        for (qint64 k = b; k < end; ++k)
+            read_[k].store(true, std::memory_order_release);
+        b = end;
+    }
+}
+
 void MappedFile::close() {
     if (data_)
         ::munmap(data_, size_t(reserved_));

@@ -37,9 +37,11 @@ public:
     qint64 size() const { return size_; }
     // The whole file (read now where not read yet).
     const char* data() const {
-        fill(0, size_);
+        readAll();
         return data_;
     }
+    // Reads every block not read yet, in large reads: for a pass over the whole file.
+    void readAll() const;
 
     // Record k of recordSize bytes, or null when any part of it lies past the end.
     const char* record(qint64 k, int recordSize) const {

@@ -99,9 +99,10 @@ template <typename Word> Word WordFile<Word>::record(int32_t i) const {
         return *it;
     std::array<char, Format<Word>::kSize> buf;
     Word word = Format<Word>::parse(recordBytes<Word>(file_.get(), i, buf));
-    if (parsed_.size() >= kParsedLimit)
-        parsed_.clear();
-    parsed_.insert(i, word);
+    // Full: the words kept stay (a search over the whole library would otherwise empty and
+    // refill the table again and again, for words nobody comes back to).
+    if (parsed_.size() < kParsedLimit)
+        parsed_.insert(i, word);
     return word;
 }
 
@@ -219,6 +220,38 @@ template <typename Word> Word WordFile<Word>::findByNumber(int32_t number) {
     return *found;
 }
 
+template <typename Word> typename WordFile<Word>::SearchKeys WordFile<Word>::searchKeys() const {
+    SearchKeys keys;
+    try {
+        keys.units.resize(size_t(count_) + 1);
+        keys.whole.resize(size_t(count_) + 1);
+    } catch (const std::bad_alloc&) {
+        return {}; // every pair is then compared in full
+    }
+    if (file_)
+        file_->readAll(); // every record is read: in large reads, not block by block
+    char ascii[Format<Word>::kTextWidth];
+    for (int32_t i = 0; i <= count_; ++i) {
+        auto put = [&](auto units, qsizetype length) {
+            // Zero past the end: keys compare as the texts' first four code units do, a text
+            // before any longer one it begins.
+            uint64_t key = 0;
+            for (qsizetype k = 0; k < std::min<qsizetype>(length, 4); ++k)
+                key |= uint64_t(char16_t(units[k])) << (48 - 16 * k);
+            keys.units[size_t(i)] = key;
+            keys.whole[size_t(i)] = length <= 4;
+        };
+        const int length = asciiSearchText(i, ascii);
+        if (length >= 0) {
+            put(reinterpret_cast<const unsigned char*>(ascii), length);
+        } else {
+            const QString text = searchText(i);
+            put(text.utf16(), text.size());
+        }
+    }
+    return keys;
+}
+
 template <typename Word> std::vector<int32_t> WordFile<Word>::buildOrder() const {
     std::vector<int32_t> order;
     try {
@@ -238,8 +271,23 @@ template <typename Word> std::vector<int32_t> WordFile<Word>::buildOrder() const
 
 template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
     if (order_.empty() && file_ && stamp_) {
-        order_ = readWordOrder(path_, *stamp_, count_, file_,
-                               [this](int32_t a, int32_t b) { return sortsBefore(a, b); });
+        // Checking an order file compares every neighbouring pair. The first four code units
+        // of each search text, read once in record order, decide most pairs; only pairs whose
+        // keys tie are compared in full.
+        SearchKeys keys;
+        auto before = [this, &keys](int32_t a, int32_t b) {
+            if (keys.units.empty())
+                keys = searchKeys();
+            if (size_t(a) < keys.units.size() && size_t(b) < keys.units.size()) {
+                const uint64_t ka = keys.units[size_t(a)], kb = keys.units[size_t(b)];
+                if (ka != kb)
+                    return ka < kb;
+                if (keys.whole[size_t(a)] && keys.whole[size_t(b)]) // the same text
+                    return a < b;
+            }
+            return sortsBefore(a, b);
+        };
+        order_ = readWordOrder(path_, *stamp_, count_, file_, before);
         if (order_.empty()) {
             std::vector<int32_t> built = buildOrder();
             if (!built.empty())

@@ -145,13 +145,11 @@ cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLesso
     // A number two matches share adds nothing the second time, so its run is walked once.
     const std::vector<int32_t> matches = oDBE->MatchingRecords(s, epEnum);
     result.reserve(matches.size());
-    QSet<int32_t> walked;
-    walked.reserve(qsizetype(matches.size()));
+    lexi::NumberSet walked;
     for (int32_t m : matches) {
         const cWordEnglish e = oDBE->Record(m);
-        if (walked.contains(e.lEindex))
+        if (!walked.insert(e.lEindex))
             continue;
-        walked.insert(e.lEindex);
         visitRun(english_, &cWordIndex::lEindex, e.lEindex, [&](const cWordIndex& i) {
             result.addMade(i.lIndex, [&] {
                 return cAWord{i.lIndex, i.lEindex, i.lCindex, e.sEnglish, e.sABC, QString()};

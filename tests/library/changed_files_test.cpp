@@ -258,3 +258,56 @@ TEST(CraftedOrderFiles, AValidOrderSurvivesANewFileTimeAndIsNotWrittenAgain) {
 }
 
 } // namespace
+
+// Texts alike in their first characters, Chinese and plain ASCII mixed: every order file with
+// two neighbouring entries swapped is refused and rebuilt, and the good one is kept.
+TEST(CraftedOrderFiles, NeighboursAlikeInTheirFirstCharactersAreComparedInFull) {
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/wordChinese.zorq";
+    std::vector<cWordChinese> words(1);
+    const char* const texts[] = {"关于某事物", "关于某事", "关于",  "abcd", "abcde",
+                                 "关于某事物", "阿",       "abcdf", "abc",  "关于某事甲"};
+    for (const char* t : texts)
+        words.push_back({int32_t(words.size()), QString::fromUtf8(t)});
+    writeBytes(path, chineseFile(words));
+    struct Query {
+        const char* text;
+        int32_t mode;
+    };
+    const Query queries[] = {{"关于", lexi::StartsWith},
+                             {"关于某事", lexi::ExactMatch},
+                             {"关于某事物", lexi::StartsWith},
+                             {"abcd", lexi::StartsWith},
+                             {"阿", lexi::ExactMatch}};
+    auto search = [&] {
+        QStringList found;
+        for (const Query& q : queries) {
+            cDBChinese chinese;
+            chinese.setChineseDBFile(path);
+            for (const cWordChinese& c :
+                 chinese.FindChineseWordByStr(QString::fromUtf8(q.text), q.mode))
+                found << QString::number(c.lIndex) + ":" + c.sChinese;
+            found << "|";
+        }
+        return found;
+    };
+    const QString orderPath = lexi::wordOrderPath(path);
+    QFile::remove(orderPath);
+    const QStringList expected = search();
+    // By hand, in record order: the searches list what they find by record.
+    EXPECT_EQ(expected.join(' '),
+              "1:关于某事物 2:关于某事 3:关于 6:关于某事物 10:关于某事甲 | "
+              "2:关于某事 | 1:关于某事物 6:关于某事物 | 4:abcd 5:abcde 8:abcdf | "
+              "7:阿 |");
+    const QByteArray good = readBytes(orderPath);
+    ASSERT_EQ(good.size(), 32 + 4 * 12);
+    for (int k = 0; k + 1 < 12; ++k) {
+        writeBytes(orderPath,
+                   withEntries(good, {{k, entry(good, k + 1)}, {k + 1, entry(good, k)}}));
+        EXPECT_EQ(search(), expected) << "entries " << k << " and " << k + 1 << " swapped";
+        EXPECT_EQ(readBytes(orderPath), good) << "entries " << k << ": rebuilt and written back";
+    }
+    const lexi::FileStamp kept = lexi::stampOf(orderPath);
+    EXPECT_EQ(search(), expected);
+    EXPECT_EQ(lexi::stampOf(orderPath), kept) << "a good order file was written again";
+}
