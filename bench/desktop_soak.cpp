@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
@@ -150,10 +151,10 @@ int main(int argc, char** argv) {
         w->txtCloseTip->setText(argc > 2 ? QString(argv[2]) : QStringLiteral("0"));
         w->Timer1->start();
         QElapsedTimer clock;
-        const auto runFor = [&](int ms) {
-            clock.start();
-            while (clock.elapsed() < ms)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        const auto runFor = [](int ms) {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
         };
         runFor(12000);
         const ThreadCost before = threadCost();
