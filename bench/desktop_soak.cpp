@@ -2,9 +2,9 @@
 // floating bar and the tips on and tips closing at once, twice over the same number of ticks;
 // it reports the resident memory after each half and the desktop windows alive.
 // Usage: desktop_soak [auto seconds, 0] [ticks per half, 10000]
-// With --quiet SECONDS [auto seconds, 10] [close tips after, 0 = left open] it runs on the real
-// platform (DISPLAY) with the study window's own one-second timer and reports how often the
-// main thread woke (context switches a second) and its share of a core over that time.
+// With --quiet SECONDS [auto seconds, 10] [close tips after, 0 = left open, at most 2] it runs on
+// the real platform (DISPLAY) with the study window's own one-second timer and reports how often
+// the main thread woke (context switches a second) and its share of a core over that time.
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"

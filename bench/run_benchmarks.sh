@@ -191,7 +191,7 @@ if command -v Xvfb >/dev/null; then
     Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
-    for close in 0 3; do
+    for close in 0 2; do
         line=$(DISPLAY=$display "$build/bench/desktop_soak" --quiet "${BENCH_QUIET_SECONDS:-60}" 10 \
             "$close" 2>/dev/null | grep '^quiet:' || true)
         echo "$line"
