@@ -235,11 +235,11 @@ template <typename Word> typename WordFile<Word>::SearchKeys WordFile<Word>::sea
         auto put = [&](auto units, qsizetype length) {
             // Zero past the end: keys compare as the texts' first four code units do, a text
             // before any longer one it begins.
-            uint64_t key = 0;
-            for (qsizetype k = 0; k < std::min<qsizetype>(length, 4); ++k)
-                key |= uint64_t(char16_t(units[k])) << (48 - 16 * k);
+            uint32_t key = 0;
+            for (qsizetype k = 0; k < std::min<qsizetype>(length, 2); ++k)
+                key |= uint32_t(char16_t(units[k])) << (16 - 16 * k);
             keys.units[size_t(i)] = key;
-            keys.whole[size_t(i)] = length <= 4;
+            keys.whole[size_t(i)] = length <= 2;
         };
         const int length = asciiSearchText(i, ascii);
         if (length >= 0) {
@@ -271,7 +271,7 @@ template <typename Word> std::vector<int32_t> WordFile<Word>::buildOrder() const
 
 template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
     if (order_.empty() && file_ && stamp_) {
-        // Checking an order file compares every neighbouring pair. The first four code units
+        // Checking an order file compares every neighbouring pair. The first two code units
         // of each search text, read once in record order, decide most pairs; only pairs whose
         // keys tie are compared in full.
         SearchKeys keys;
@@ -279,7 +279,7 @@ template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
             if (keys.units.empty())
                 keys = searchKeys();
             if (size_t(a) < keys.units.size() && size_t(b) < keys.units.size()) {
-                const uint64_t ka = keys.units[size_t(a)], kb = keys.units[size_t(b)];
+                const uint32_t ka = keys.units[size_t(a)], kb = keys.units[size_t(b)];
                 if (ka != kb)
                     return ka < kb;
                 if (keys.whole[size_t(a)] && keys.whole[size_t(b)]) // the same text

@@ -62,10 +62,10 @@ private:
     int compareSearchText(int32_t i, const QString& s, const QByteArray& asciiS) const;
     // Whether record a comes before record b in the sorted order.
     bool sortsBefore(int32_t a, int32_t b) const;
-    // Per record: the first four UTF-16 code units of its search text, big-endian, and
+    // Per record: the first two UTF-16 code units of its search text, big-endian, and
     // whether that is all of it.
     struct SearchKeys {
-        std::vector<uint64_t> units;
+        std::vector<uint32_t> units;
         std::vector<bool> whole;
     };
     SearchKeys searchKeys() const;
