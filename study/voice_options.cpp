@@ -175,6 +175,7 @@ void VoiceFrame::InitVoiceOption() {
         return;
     chkStartVoice_->setChecked(true);
     chkStartVoice_->setChecked(false);
+    bVoiceReady = 0;
     if (speechSwitchedOn() && attachEngine())
         return;
     chkStartVoice_->setEnabled(false);
