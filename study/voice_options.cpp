@@ -194,10 +194,11 @@ bool VoiceFrame::attachEngine() {
         }
         why = engine->failure();
     }
-    // The window loads once a run, so the learner is told once.
+    // The window loads once a run, so the learner is told once; the window is not shown yet,
+    // so the box stands on its own like start-up's.
     StudyTimersPause pause;
-    Dialogs::inform(this, QStringLiteral("语音功能已经打开,但是现在不能使用:\n") + why +
-                              QStringLiteral("\n\n乐词仔这次不使用语音功能."));
+    Dialogs::inform(nullptr, QStringLiteral("语音功能已经打开,但是现在不能使用:\n") + why +
+                                 QStringLiteral("\n\n乐词仔这次不使用语音功能."));
     write_file(QStringLiteral("speech: not available: ") + why);
     return false;
 }
