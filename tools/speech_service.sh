@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A private, silent speech-dispatcher for tests and sessions without a sound device: espeak-ng
-# voices, sound to ALSA's null device, its own socket, configuration and log in one folder.
+# voices, sound to ALSA's null device, its own socket, configuration, log and voice data in one
+# folder.
 # Usage: speech_service.sh start|stop DIR
 #   start: prints SPEECHD_ADDRESS=unix_socket:DIR/speechd.sock once the socket is there.
 #   stop:  ends the daemon started in DIR.
@@ -49,6 +50,22 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 LanguageDefaultModule "zh" "espeak-ng"
 CONF
+
+# espeak-ng's data with one voice variant instead of a hundred: the voices are listed in the
+# same way (variants included, which the program leaves out), thirteen thousand names fewer.
+data=$(ls -d /usr/lib/*/espeak-ng-data /usr/share/espeak-ng-data 2>/dev/null | head -n 1 || true)
+if [[ -n $data && -d $data/voices ]]; then
+    mine="$dir/espeak/espeak-ng-data"
+    rm -rf "$dir/espeak"
+    mkdir -p "$mine/voices/!v"
+    top=() voices=()
+    for entry in "$data"/*; do [[ ${entry##*/} == voices ]] || top+=("$entry"); done
+    for entry in "$data"/voices/*; do [[ ${entry##*/} == '!v' ]] || voices+=("$entry"); done
+    ln -s "${top[@]}" "$mine/"
+    ln -s "${voices[@]}" "$mine/voices/"
+    [[ -e $data/voices/!v/Alex ]] && ln -s "$data/voices/!v/Alex" "$mine/voices/!v/"
+    export ESPEAK_DATA_PATH="$dir/espeak"
+fi
 
 socket="$dir/speechd.sock"
 rm -f "$socket"

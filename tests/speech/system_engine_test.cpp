@@ -21,7 +21,10 @@ public:
                     {QStringLiteral(LEXI_SPEECH_SERVICE), QStringLiteral("start"), folder_});
         // A guard against a hang, not a speed goal.
         if (!start.waitForFinished(120000) || start.exitCode() != 0) {
-            failure_ = QString::fromUtf8(start.readAllStandardError()) + start.errorString();
+            failure_ = QStringLiteral("speech_service.sh start ended with %1 (%2): ")
+                           .arg(start.exitCode())
+                           .arg(start.errorString()) +
+                       QString::fromUtf8(start.readAllStandardError());
             return;
         }
         qputenv("SPEECHD_ADDRESS", "unix_socket:" + (folder_ + "/speechd.sock").toUtf8());
