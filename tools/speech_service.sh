@@ -4,7 +4,7 @@
 # folder.
 # Usage: speech_service.sh start|stop DIR
 #   start: prints SPEECHD_ADDRESS=unix_socket:DIR/speechd.sock once the socket is there.
-#   stop:  ends the daemon started in DIR.
+#   stop:  ends the daemon started in DIR (it also ends two minutes after its last client).
 set -euo pipefail
 
 mode=${1:-}
@@ -69,8 +69,8 @@ fi
 
 socket="$dir/speechd.sock"
 rm -f "$socket"
-# -t 0: the daemon stays until stopped, between the clients of one run.
-"$daemon" -s -t 0 -c unix_socket -S "$socket" -C "$conf" -L "$dir/log" -P "$pidfile" \
+# It ends when stopped, or two minutes after its last client went (a test that was killed).
+"$daemon" -s -t 120 -c unix_socket -S "$socket" -C "$conf" -L "$dir/log" -P "$pidfile" \
     </dev/null >"$dir/log/daemon.out" 2>&1 &
 for _ in $(seq 100); do
     [[ -S $socket ]] && break
