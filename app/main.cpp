@@ -1,12 +1,20 @@
 // Lexipet: the study program.
+#include "app/command_line.h"
 #include "app/startup.h"
 #include "library/data_folders.h"
 #include "settings/platform_choice.h"
 #include "widgets/window_helpers.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // Before any window system is needed, so --help works without a display.
+    const lexi::CommandLine line = lexi::parseCommandLine(argc, argv);
+    if (line.help) {
+        std::fputs(lexi::commandLineHelp().toUtf8().constData(), stdout);
+        return 0;
+    }
     lexi::ignoreRelativeBaseFolders();
     lexi::choosePlatform(argc, argv);
     QApplication app(argc, argv);
@@ -16,6 +24,7 @@ int main(int argc, char** argv) {
 
     lexi::StartupOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();
+    options.speech = line.speech;
     switch (lexi::Main(options)) {
     case lexi::StartupResult::Running:
         return app.exec();

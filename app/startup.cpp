@@ -15,6 +15,7 @@
 #include "settings/dialogs.h"
 #include "settings/reg_class.h"
 #include "settings/twips.h"
+#include "speech/speech_engine.h"
 #include "state/app_globals.h"
 #include "state/study_settings.h"
 #include "study/study_window.h"
@@ -74,6 +75,13 @@ QSize screenPixels(const StartupOptions& options) {
 }
 
 // The study window reports its load steps on the splash and ends the program through these.
+// "1" under "Speech"/"Enabled" in the settings store switches speech on. Read without writing a
+// default, so a start with speech off leaves the store as it was.
+bool speechStored() {
+    return RegClass::store().value(QStringLiteral("Speech/Enabled")).toString().trimmed() ==
+           QLatin1String("1");
+}
+
 void connectStudyWindow() {
     StudyWindowSignals& study = studyWindowSignals();
     QObject::disconnect(&study, nullptr, nullptr, nullptr);
@@ -135,6 +143,11 @@ StartupResult run(const StartupOptions& options) {
     g.catalogue = std::make_shared<cUser>(folders.libraryParent(), folders.userFolder);
     // A portable copy keeps its settings in its folder too, so they travel with it.
     RegClass::useFile(folders.portable ? RegClass::portableFile(g.AppFolder) : QString());
+    // Speech is off unless switched on; the engine lists its voices while start-up goes on, and
+    // the study window's loading waits for them.
+    setSpeechSwitchedOn(options.speech.value_or(speechStored()));
+    if (speechSwitchedOn() && !speechEngine())
+        setSpeechEngine(createSystemSpeechEngine());
     cUser& users = *g.catalogue;
 
     // 6.
@@ -251,6 +264,7 @@ void endProgram() {
     frmMessage::unload();
     frmSplash::unload();
     unloadStudyWindow();
+    setSpeechEngine(nullptr);
     debuglog::close();
     catalogueLock().reset();
     instanceLock().reset();

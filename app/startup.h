@@ -23,6 +23,9 @@ struct StartupOptions {
     std::optional<QString> lockFile;
     // The screen size in pixels for the display test; unset means the primary screen's.
     std::optional<QSize> screenPixels;
+    // Speech switched on or off for this run (--speech, --no-speech); unset means the settings
+    // store's "Speech"/"Enabled" ("1": on).
+    std::optional<bool> speech;
     // Loads the study window; unset means the program's own study window.
     std::function<QWidget*()> loadStudyWindow;
 };

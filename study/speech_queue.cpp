@@ -85,9 +85,45 @@ QString labVoiceText(const StudySettingsRecord& settings) {
 
 SpeechQueue::SpeechQueue(StudySettingsRecord& settings, QTimer* timer1, QWidget* dialogParent)
     : settings_(settings), timer1_(timer1), dialogParent_(dialogParent) {
-    // Timer2 has no period: it is only an enabled flag, and nothing listens to its timeout.
+    // Without an engine Timer2 has no period: it is only an enabled flag, and nothing listens
+    // to its timeout.
     timer2_.setInterval(std::numeric_limits<int>::max());
     timer2_.setObjectName(QStringLiteral("Timer2"));
+}
+
+void SpeechQueue::setEngine(SpeechEngine* engine) {
+    engine_ = engine;
+    timer2_.disconnect(this);
+    if (engine) {
+        timer2_.setInterval(kPaceMs);
+        connect(&timer2_, &QTimer::timeout, this, &SpeechQueue::paceTick);
+    } else {
+        timer2_.setInterval(std::numeric_limits<int>::max());
+    }
+}
+
+void SpeechQueue::paceTick() {
+    if (bInTimer2_)
+        return;
+    // The hand-over returns at once, so Timer1 cannot tick inside it; holding Timer1 by stopping
+    // and starting it here would start its second afresh every pacing call and stall Auto.
+    QPointer<QTimer> timer1 = timer1_;
+    timer1_ = nullptr;
+    Timer2Tick();
+    timer1_ = timer1;
+    // Idle: the next AddSpeakMessage enables Timer2 again and ticks it at once.
+    if (queue_.WordCount() == 0 && curSpeak_.SpeakCount == 0)
+        timer2_.stop();
+}
+
+void SpeechQueue::handOver(const QString& text) {
+    if (engine_ && bVoiceReady == -1)
+        engine_->say(text, voice_);
+}
+
+void SpeechQueue::speakNow(const QString& text, int16_t voice) {
+    SpeakVoiceSet(voice);
+    handOver(text);
 }
 
 void SpeechQueue::AddSpeakMessage(const QString& vWordstr, const QString& vChineseWord) {
@@ -170,24 +206,27 @@ void SpeechQueue::SpeakWord() {
     } else {
         curSpeak_ = queue_.GetTop();
         if (curSpeak_.CanUse == 1) {
-            // No speech engine: the text goes to the debug log only.
+            // The text goes to the debug log, and to the engine when one is ready.
             switch (curSpeak_.enumVoiceLanguage) {
             case 0:
                 SpeakVoiceSet(settings_.iLetterVoice);
                 write_file(QStringLiteral("SpeakWord ABC-") + curSpeak_.Word);
                 curSpeak_.Word.replace(u'.', u' ');
+                handOver(curSpeak_.Word);
                 queue_.Remove();
                 break;
             case 1:
                 SpeakVoiceSet(settings_.iWordVoice);
                 curSpeak_.Word.replace(u'.', u' ');
                 write_file(QStringLiteral("SpeakWord english-") + curSpeak_.Word);
+                handOver(curSpeak_.Word);
                 queue_.Remove();
                 break;
             case 2:
                 SpeakVoiceSet(settings_.iChineseVoice);
                 curSpeak_.Word.replace(u'.', u' ');
                 write_file(QStringLiteral("SpeakWord chinese-") + curSpeak_.Word);
+                handOver(curSpeak_.Word);
                 queue_.Remove();
                 break;
             default:
@@ -205,6 +244,8 @@ bool SpeechQueue::SpeakVoiceSet(int16_t vint) {
     if (vint < 0 || vint > voices) {
         StudyTimersPause pause;
         Dialogs::inform(dialogParent_, QStringLiteral("发音选择错误，没有选择的发音类型请选择1-4"));
+    } else {
+        voice_ = vint;
     }
     write_file(QStringLiteral("SpeakVoiceSet out"));
     return bVoiceReady == -1;

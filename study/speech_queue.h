@@ -1,8 +1,9 @@
 // The speech queue of the study window: spoken items wait in a ring and Timer2 takes them one at
-// a time, holding each for four pacing calls per word or letter. No speech engine is attached:
-// an item taken from the queue is written to the debug log and dropped.
+// a time, holding each for four pacing calls per word or letter. An item taken goes to the debug
+// log, and to the speech engine when the learner switched speech on and it is ready.
 #pragma once
 
+#include "speech/speech_engine.h"
 #include "state/study_settings.h"
 
 #include <QListWidget>
@@ -54,7 +55,7 @@ namespace lexi {
 // The kind spoken at place i = 1 … 4 of the order lists (0 letters, 1 English word, 2 Chinese;
 // anything else: nothing). All four start at 0.
 int32_t& VoiceOrder(int i);
-// -1 once a speech engine is ready; never set in this release.
+// -1 once a speech engine is ready (speech switched on, voices listed); 0 otherwise.
 extern int16_t bVoiceReady;
 
 // "05->05": iSpeakLeft and iSpeakSeconds as labVoice shows them.
@@ -73,7 +74,8 @@ public:
     // Queues up to four items for the word in the VoiceOrder places; a queue of more than 200
     // items is emptied first. Enables Timer2 and ticks it once when it was not enabled.
     void AddSpeakMessage(const QString& vWordstr, const QString& vChineseWord);
-    // The pacer's tick (Timer2 has no period of its own: only AddSpeakMessage ticks it).
+    // The pacer's tick. Without an engine Timer2 has no period: only AddSpeakMessage ticks it.
+    // With one it ticks every kPaceMs while items wait or one is held, and stops when idle.
     void Timer2Tick();
     void SpeakWord();
     // Shows the selection message for a voice number outside 0 … the entries of the voice
@@ -81,6 +83,20 @@ public:
     bool SpeakVoiceSet(int16_t vint);
     // After a manual move: selects the word voice when speech is on and ready and Auto is off.
     void PrepareWordVoice();
+    // SpeakVoiceSet(voice), then the text to the engine at once, outside the queue (voice test,
+    // tip, double-click); without a ready engine only the voice is set.
+    void speakNow(const QString& text, int16_t voice);
+
+    // Timer2's timeout while an engine is attached: a tick that leaves Timer1 running, and stops
+    // Timer2 once nothing waits or is held. Public so tests run it without waiting.
+    void paceTick();
+
+    // Four pacing calls make one second: a word or letter is held for one second.
+    static constexpr int kPaceMs = 250;
+    // Items taken from now on go to this engine (null: the debug log only); gives Timer2 its
+    // period.
+    void setEngine(SpeechEngine* engine);
+    SpeechEngine* engine() const { return engine_; }
 
     // Every word display empties the queue; CurSpeak stays.
     clsMessage& queue() { return queue_; }
@@ -95,6 +111,9 @@ signals:
     void labVoiceChanged(const QString& text);
 
 private:
+    // The current item's text to the engine with the voice SpeakVoiceSet chose last.
+    void handOver(const QString& text);
+
     StudySettingsRecord& settings_;
     QPointer<QTimer> timer1_;
     QWidget* dialogParent_;
@@ -105,6 +124,8 @@ private:
     bool bInTimer2_ = false;
     bool bInSpeak_ = false;
     int32_t iPaceTicks_ = 0;
+    QPointer<SpeechEngine> engine_;
+    int voice_ = -1; // the voice number SpeakVoiceSet chose last
 };
 
 } // namespace lexi

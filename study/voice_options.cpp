@@ -1,8 +1,10 @@
 #include "study/voice_options.h"
 
+#include "library/debug_log.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
+#include "speech/speech_engine.h"
 #include "study/speech_queue.h"
 
 #include <QApplication>
@@ -13,7 +15,9 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
 
 namespace lexi {
 
@@ -171,7 +175,50 @@ void VoiceFrame::InitVoiceOption() {
         return;
     chkStartVoice_->setChecked(true);
     chkStartVoice_->setChecked(false);
+    bVoiceReady = 0;
+    if (speechSwitchedOn() && attachEngine())
+        return;
     chkStartVoice_->setEnabled(false);
+}
+
+bool VoiceFrame::attachEngine() {
+    SpeechEngine* engine = speechEngine();
+    QString why = QStringLiteral("没有语音引擎");
+    if (engine) {
+        // Listing the voices takes a few seconds while the splash says it checks speech.
+        if (engine->waitStarted(kEngineStartMs) && !engine->voices().isEmpty()) {
+            fillVoiceLists(engine->voices());
+            speech_.setEngine(engine);
+            bVoiceReady = -1;
+            return true;
+        }
+        why = engine->failure();
+    }
+    // The window loads once a run, so the learner is told once; the window is not shown yet,
+    // so the box stands on its own like start-up's.
+    StudyTimersPause pause;
+    Dialogs::inform(nullptr, QStringLiteral("语音功能已经打开,但是现在不能使用:\n") + why +
+                                 QStringLiteral("\n\n乐词仔这次不使用语音功能."));
+    write_file(QStringLiteral("speech: not available: ") + why);
+    return false;
+}
+
+void VoiceFrame::fillVoiceLists(const QList<SpeechVoice>& voices) {
+    for (int i = 0; i < voices.size(); ++i) {
+        auto* entry = new QListWidgetItem(voices[i].name, VoiceCB);
+        entry->setData(Qt::UserRole, i);
+    }
+    for (QComboBox* list : {Combo1, Combo2, Combo3}) {
+        const QSignalBlocker quiet(list);
+        for (const SpeechVoice& voice : voices)
+            list->addItem(voice.name);
+        list->setCurrentIndex(-1);
+    }
+    const DefaultVoices chosen = defaultVoices(voices);
+    const int english = std::max(chosen.english, 0);
+    Combo1->setCurrentIndex(english);
+    Combo2->setCurrentIndex(english);
+    Combo3->setCurrentIndex(chosen.chinese >= 0 ? chosen.chinese : english);
 }
 
 void VoiceFrame::startVoiceClicked(bool ticked) {
@@ -194,8 +241,15 @@ void VoiceFrame::startVoiceClicked(bool ticked) {
 void VoiceFrame::commandTestVoiceClick() {
     StudyTimersPause pause;
     StudySettingsRecord& settings = speech_.settings();
-    // Without a speech engine selecting a voice cannot fail, so the test goes on to its questions.
-    speech_.SpeakVoiceSet(settings.iWordVoice);
+    // An engine that failed is the error the test reports; without one the test goes on to its
+    // questions, as selecting a voice cannot fail.
+    SpeechEngine* engine = speech_.engine();
+    if (engine && engine->state() == SpeechState::Failed) {
+        Dialogs::inform(this, QStringLiteral("出现错误,不能正常使用语音功能,请重新安装语音部分:") +
+                                  engine->failure());
+        return;
+    }
+    speech_.speakNow(QStringLiteral("Test Voice"), settings.iWordVoice);
     if (Dialogs::ask(this, QStringLiteral("你听到读 [Test Voice]  的声音了吗?"))) {
         Dialogs::inform(this, QStringLiteral("Ok,现在你可以使用读英文语音引擎了! ^_^ "));
     } else {
@@ -204,7 +258,7 @@ void VoiceFrame::commandTestVoiceClick() {
             this,
             QStringLiteral("这样啊....,看来你可能没有装英文语音引擎或是需要重新装一下了! ^_^ "));
     }
-    speech_.SpeakVoiceSet(settings.iChineseVoice);
+    speech_.speakNow(QStringLiteral("Test Voice测试中英文语音"), settings.iChineseVoice);
     voiceNumberAt(Combo1->currentIndex(), settings.iWordVoice);
     if (Dialogs::ask(this, QStringLiteral("你听到读 [Test Voice测试中英文语音] 的声音了吗?"))) {
         Dialogs::inform(this, QStringLiteral("Ok,现在你可以使用读中文和字母的语音引擎了! ^_^ "));

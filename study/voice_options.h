@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QList>
 #include <QPointer>
 #include <cstdint>
 
@@ -18,6 +19,7 @@ class QSlider;
 namespace lexi {
 
 class SpeechQueue;
+struct SpeechVoice;
 
 class VoiceFrame : public QGroupBox {
     Q_OBJECT
@@ -30,8 +32,12 @@ public:
     // word queued at that moment.
     void attachStartVoice(QCheckBox* chkStartVoice, QLineEdit* txtSpeakWord,
                           const QLabel* labEnglish, const QLabel* labChinese);
-    // The window's loading: tick chkStartVoice, untick it, disable it.
+    // The window's loading: tick chkStartVoice, untick it, disable it. With speech switched on
+    // and an engine that lists voices, the option stays enabled, the lists offer the voices and
+    // bVoiceReady is -1; switched on without one, the learner is told once.
     void InitVoiceOption();
+    // How long the loading waits for the engine's voices.
+    static constexpr int kEngineStartMs = 20000;
     // chkStartVoice click: show or hide the frame, bVoiceOn, iSpeakSeconds/iSpeakLeft from
     // txtSpeakWord, and with Auto on queue the current word.
     void startVoiceClicked(bool ticked);
@@ -57,6 +63,8 @@ public:
     QPushButton* commandTestVoice;
 
 private:
+    bool attachEngine();
+    void fillVoiceLists(const QList<SpeechVoice>& voices);
     // The voice number behind a list position into number; false (number kept) when none.
     bool voiceNumberAt(int position, int16_t& number) const;
     void readVoiceOrder();

@@ -6,6 +6,7 @@
 #include "effects/message_lists.h"
 #include "knowledge/knowledge.h"
 #include "library/debug_log.h"
+#include "library/word_text.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
@@ -33,6 +34,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -375,6 +377,13 @@ bool WordStudy::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPass && event->type() == QEvent::FocusIn)
         cmdLogin->setDefault(true);
     return QWidget::eventFilter(watched, event);
+}
+
+void WordStudy::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QString english = currentEnglish();
+    if (lexi::StudySettings.bReadOnDblClick && lexi::bVoiceReady == -1 && !english.isEmpty())
+        speech->speakNow(InsertSpaceToWord(DeleDotChar(english)), lexi::StudySettings.iLetterVoice);
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 void WordStudy::closeEvent(QCloseEvent* event) {

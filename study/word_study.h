@@ -17,6 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -169,6 +170,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // With speech on and "当双击窗口时读字母" set, the word is spelled.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void buildUserTab(QWidget* tab);

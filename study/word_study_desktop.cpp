@@ -4,6 +4,7 @@
 #include "desktop/msg_form.h"
 #include "desktop/tip_mod.h"
 #include "desktop/word_frm.h"
+#include "library/word_text.h"
 #include "settings/twips.h"
 #include "state/study_settings.h"
 #include "study/numeric_box.h"
@@ -95,6 +96,9 @@ void WordStudy::desktopSecond() {
             if (MsgForm* tip = MsgForm::loaded()) {
                 tip->iCloseLeft = s.iCloseTipSeconds;
                 opened = true;
+                // With speech on, the tip's word is heard as it shows.
+                if (s.bReadOnTip && lexi::bVoiceReady == -1)
+                    speech->speakNow(DeleDotChar(labEnglish->text()), s.iWordVoice);
             }
             s.iTipLeft = s.iTipSeconds;
             assistant->update();

@@ -20,7 +20,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-    libbenchmark-dev libsqlite3-dev libcanberra-dev fonts-noto-cjk fonts-dejavu-core)
+    libbenchmark-dev libsqlite3-dev libcanberra-dev fonts-noto-cjk fonts-dejavu-core
+    qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
+    speech-dispatcher-espeak-ng espeak-ng)
 # The sanitizer suite and the fuzz targets are built with clang and its runtime libraries.
 [ "$mode" = run ] || packages+=(clang libclang-rt-14-dev)
 # The install test validates the menu entries and the AppStream file and builds the package.

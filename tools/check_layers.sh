@@ -10,6 +10,7 @@ layers=(
     "library"
     "knowledge"
     "settings"
+    "speech"
     "drawing"
     "widgets"
     "browse"

@@ -9,9 +9,12 @@
 #include "library/text_codec.h"
 #include "settings/dialogs.h"
 #include "settings/program_info.h"
+#include "speech/speech_engine.h"
 #include "state/app_globals.h"
 #include "state/study_settings.h"
+#include "study/speech_queue.h"
 #include "study/study_window.h"
+#include "tests/support/fake_speech_engine.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/lock_shapes.h"
@@ -478,3 +481,39 @@ TEST_F(Startup, EveryShapeOfTheInstanceAndCatalogueLocksGetsTheOneRule) {
 }
 
 } // namespace
+
+TEST_F(Startup, SpeechFollowsTheCommandLineElseTheStoredSettingAndIsOffByDefault) {
+    struct Case {
+        const char* stored; // nullptr: nothing stored
+        std::optional<bool> option;
+        bool on;
+    };
+    const Case cases[] = {
+        {nullptr, {}, false}, {"1", {}, true},       {"0", {}, false},    {" 1 ", {}, true},
+        {"yes", {}, false},   {nullptr, true, true}, {"1", false, false}, {"0", true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.stored ? c.stored : "(none)") + " " +
+                                 (c.option ? (*c.option ? "--speech" : "--no-speech") : "");
+        clearProgramSettings();
+        if (c.stored)
+            storeSetting("Speech", "Enabled", c.stored);
+        // A fake stands in for the desktop's engine, which start-up makes only when none is set.
+        lexi::setSpeechEngine(std::make_unique<FakeSpeechEngine>());
+        lexi::StartupOptions options;
+        options.programFolder = folder;
+        options.lockFile = tmp.path() + "/Lexipet.lock";
+        options.screenPixels = QSize(1024, 768);
+        options.speech = c.option;
+        ASSERT_EQ(lexi::Main(options), StartupResult::Running) << name;
+        EXPECT_EQ(lexi::speechSwitchedOn(), c.on) << name;
+        EXPECT_EQ(lexi::bVoiceReady, c.on ? -1 : 0) << name;
+        EXPECT_TRUE(dialogs.shown().empty()) << name;
+        // Reading the choice stores nothing: a default start leaves the store as it was.
+        EXPECT_EQ(storedSetting("Speech", "Enabled"), c.stored ? c.stored : "") << name;
+        endRun();
+        EXPECT_EQ(lexi::speechEngine(), nullptr) << name;
+    }
+    lexi::setSpeechSwitchedOn(false);
+    lexi::bVoiceReady = 0;
+}

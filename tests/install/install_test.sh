@@ -113,6 +113,12 @@ if command -v dpkg-shlibdeps >/dev/null && command -v cpack >/dev/null; then
     depends=$(dpkg-deb -f "$deb" Depends)
     check "package depends on Qt (computed)" grep -q libqt6widgets6 <<<"$depends"
     check "package depends on the CJK fonts" grep -q fonts-noto-cjk <<<"$depends"
+    # Speech is switched on by the learner: its engine is recommended, never required.
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    for p in qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng; do
+        check "package recommends $p" grep -qw -- "$p" <<<"$recommends"
+        check "package does not depend on $p" bash -c "! grep -qw -- '$p' <<<'$depends'"
+    done
 fi
 
 echo "$failures failed"
