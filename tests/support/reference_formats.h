@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -18,16 +19,25 @@ inline int32_t le32(const char* p) {
     return int32_t(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);
 }
 
-// A text field: code page 936, NUL characters removed, spaces trimmed at both ends.
+// A text field: code page 936, NUL characters removed, spaces trimmed at both ends. Plain ASCII
+// bytes are their own characters in it.
 inline QString text(const char* p, int width) {
-    QStringDecoder gbk("GBK");
-    QString s = gbk.decode(QByteArrayView(p, width));
+    const QByteArrayView bytes(p, width);
+    QString s;
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) < 0x80; })) {
+        s = QString::fromLatin1(bytes);
+    } else {
+        thread_local QStringDecoder gbk("GBK");
+        gbk.resetState();
+        s = gbk.decode(bytes);
+    }
     s.remove(QChar(u'\0'));
-    while (s.startsWith(u' '))
-        s.remove(0, 1);
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
+    qsizetype begin = 0, end = s.size();
+    while (begin < end && s[begin] == u' ')
+        ++begin;
+    while (end > begin && s[end - 1] == u' ')
+        --end;
+    return s.mid(begin, end - begin);
 }
 
 // num / den rounded to the nearest whole number, halves to the even one (the default rounding
