@@ -190,7 +190,19 @@ AccountDeletion deleteUserAccount(cUser& catalogue, int32_t record) {
         }
         held = std::move(attempt.lock);
     }
-    d.deleted = catalogue.DeleteUserRecord(record);
+    const bool removeFile = catalogue.mayDeleteKnowledgeFile(file);
+    const cUser before = catalogue;
+    if (!catalogue.RemoveUserRecord(record))
+        return d;
+    if (!catalogue.Save()) {
+        const QString reason = catalogue.lastError();
+        catalogue = before;
+        d.refusal = withReason(msg::kDeleteNotSaved, reason);
+        return d;
+    }
+    if (removeFile)
+        QFile::remove(file);
+    d.deleted = true;
     return d;
 }
 

@@ -36,6 +36,7 @@ inline const QString kCreateFailed = QStringLiteral("不能建立新用户的知
 inline const QString kAddFailed = QStringLiteral("增加新的帐户失败!");
 inline const QString kAccountExists = QStringLiteral("输入的用户名或是文件已经存在,请重新选择!");
 inline const QString kCatalogueNotSaved = QStringLiteral("保存系统库失败,新用户没有增加!");
+inline const QString kDeleteNotSaved = QStringLiteral("保存系统库失败,用户没有删除!");
 inline const QString kDeleteLoggedIn =
     QStringLiteral("这个用户正在本程序中使用,不能删除!请先登录其他用户,然后再删除.");
 inline const QString kAdded =
@@ -93,12 +94,15 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
 
 struct AccountDeletion {
     bool deleted = false;
-    QString refusal; // set when the knowledge file's lock was not had
+    // Set when nothing was deleted for a reason the user is told: the knowledge file's lock was
+    // not had, or the catalogue could not be saved (kDeleteNotSaved with the reason).
+    QString refusal;
 };
 // Deletes record (1..count) and its knowledge file while holding the file's lock, so no program
 // has the file open and none can save it back. Refused while another program holds it, or while
 // this program has it open (the current user: its next save would bring the file back). The
-// caller saves the catalogue.
+// catalogue is saved without the record before the file goes: when that save fails, the record
+// is put back and the file stays, so an account is never left in the catalogue without its file.
 AccountDeletion deleteUserAccount(cUser& catalogue, int32_t record);
 
 } // namespace lexi

@@ -269,12 +269,18 @@ bool cUser::DeleteUser(int32_t lpUserId) {
 bool cUser::DeleteUserRecord(int32_t lpIndex) {
     if (lpIndex < 1 || lpIndex > UserCount())
         return false;
-    auto it = users_.begin() + lpIndex;
-    const QString path = cleanText(gbkDecode(it->file));
-    users_.erase(it);
+    const QString path = UserFile(lpIndex);
+    RemoveUserRecord(lpIndex);
     // A damaged or edited catalogue may point anywhere: only a file of our own folder goes.
     if (mayDeleteKnowledgeFile(path))
         QFile::remove(path);
+    return true;
+}
+
+bool cUser::RemoveUserRecord(int32_t lpIndex) {
+    if (lpIndex < 1 || lpIndex > UserCount())
+        return false;
+    users_.erase(users_.begin() + lpIndex);
     needSave_ = true;
     return true;
 }

@@ -55,6 +55,9 @@ public:
     // Deletes record lpIndex (1..count) as DeleteUser does: numbers can repeat in old
     // catalogues, so a caller that knows the record deletes that one.
     bool DeleteUserRecord(int32_t lpIndex);
+    // Removes record lpIndex (1..count) from the table only, leaving its knowledge file: for a
+    // delete that saves the catalogue before the file goes.
+    bool RemoveUserRecord(int32_t lpIndex);
     // Whether a delete removes the file at path: only a knowledge file of the catalogue's own
     // folder, never through a link.
     bool mayDeleteKnowledgeFile(const QString& path) const;

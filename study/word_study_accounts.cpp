@@ -140,8 +140,7 @@ void WordStudy::comDeleUserClick() {
         lexi::Dialogs::inform(this, deletion.refusal);
         return;
     }
-    if (deletion.deleted) {
+    // Saved already: the catalogue goes first, so a failed save deletes nothing.
+    if (deletion.deleted)
         TreeView2->removeNode(KeyedTree::key(node));
-        catalogue.Save();
-    }
 }

@@ -1,9 +1,11 @@
 #include "desktop/cls_eng_word.h"
-#include "library/rounding.h"
 #include "settings/twips.h"
 #include "tests/support/trace_log.h"
 
+#include <QFontMetricsF>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 class EngWord : public ::testing::Test {
@@ -21,8 +23,21 @@ protected:
     clsEngWord::Place at(const lexi::PictureBox* a) const { return strip.place(a); }
     int right(const lexi::PictureBox* a) const { return at(a).left + at(a).width; }
     QString tag(const lexi::PictureBox* a) const { return a->property("Tag").toString(); }
+    // One character's width in twips, measured with the area's font and rounded half to even
+    // (the floating-point unit's default), apart from the strip's own measuring.
     int charWidth(const lexi::PictureBox* a, const QString& c) const {
-        return static_cast<int>(lexi::roundHalfEven(a->TextWidth(c)));
+        return static_cast<int>(std::nearbyint(QFontMetricsF(a->font()).horizontalAdvance(c) * 15));
+    }
+    // The width rule: every character measured alone, the last one counted twice.
+    int widthByRule(const lexi::PictureBox* a, const QString& text) const {
+        int sum = 0;
+        QString last;
+        for (const uint c : text.toUcs4()) {
+            const char32_t ch = c;
+            last = QString::fromUcs4(&ch, 1);
+            sum += charWidth(a, last);
+        }
+        return last.isEmpty() ? 0 : sum + charWidth(a, last);
     }
 
     clsEngWord strip;
@@ -36,7 +51,11 @@ TEST_F(EngWord, AreasArePackedFromTheLeftAndTheStripFollowsThem) {
     EXPECT_EQ(strip.picPron->toolTip(), "[5pl]");
     EXPECT_EQ(tag(strip.PicChinese), "<苹果>");
     EXPECT_EQ(at(strip.picEngWord).left, 15);
-    EXPECT_EQ(at(strip.picEngWord).width, strip.GetStrWidth(":> apple", strip.picEngWord));
+    EXPECT_EQ(at(strip.picEngWord).width, widthByRule(strip.picEngWord, ":> apple"));
+    // The transcription's area is as wide as its glyphs when they are wider than its text:
+    // [ 5 p l ] are 90 + 160 + 140 + 110 + 90 = 590 twips.
+    EXPECT_EQ(at(strip.picPron).width, std::max(widthByRule(strip.picPron, "[5pl]"), 590));
+    EXPECT_EQ(at(strip.PicChinese).width, widthByRule(strip.PicChinese, "<苹果>"));
     EXPECT_EQ(at(strip.picPron).left, right(strip.picEngWord) + 10);
     EXPECT_EQ(at(strip.PicChinese).left, right(strip.picPron) + 20);
     EXPECT_EQ(strip.widthTwips(), right(strip.PicChinese) + 20);

@@ -6,6 +6,7 @@
 #include "fake_study_link.h"
 #include "settings/twips.h"
 #include "state/study_settings.h"
+#include "tests/support/cjk_fonts.h"
 #include "tests/support/gui_support.h"
 
 #include <QGuiApplication>
@@ -62,6 +63,7 @@ TEST_F(Tip, OpensFilledBesideTheAssistant) {
 }
 
 TEST_F(Tip, AMeaningOfSeveralLinesStaysAboveTheButtons) {
+    LEXI_SKIP_WITHOUT_CHINESE_FONT(); // the meaning's lines are measured
     frmAssist* a = frmAssist::load();
     a->show();
     const QString meaning = "n. 证明; 证据; 检验; 校样; 耐受程度; adj. 防…的; 耐…的; v. 使防水";

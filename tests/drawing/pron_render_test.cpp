@@ -113,7 +113,7 @@ TEST(ProcessPron, PaintsEachGlyphInItsPlaceAtItsOwnSize) {
     // 22 pixels = 330 twips: the glyphs are 250 twips (17 pixels) high from 30 twips down.
     QImage box(60, 22, QImage::Format_RGB32);
     box.fill(Qt::red);
-    EXPECT_TRUE(processPron("[5pl]", box));
+    processPron("[5pl]", box);
 
     const QList<QRect> expected = {QRect(0, 2, 6, 17), QRect(6, 2, 11, 17), QRect(17, 2, 9, 17),
                                    QRect(26, 2, 7, 17), QRect(33, 2, 6, 17)};
@@ -159,7 +159,7 @@ TEST(ProcessPron, ClearsAndDrawsNothingWithoutGlyphs) {
     for (const QString& text : texts) {
         QImage box(40, 22, QImage::Format_RGB32);
         box.fill(Qt::black);
-        EXPECT_TRUE(processPron(text, box, QColor(10, 20, 30)));
+        processPron(text, box, QColor(10, 20, 30));
         for (int y = 0; y < box.height(); ++y)
             for (int x = 0; x < box.width(); ++x)
                 ASSERT_EQ(box.pixel(x, y), qRgb(10, 20, 30)) << text.toStdString();
@@ -182,11 +182,13 @@ TEST(ProcessPron, BoxTooLowForGlyphsOnlyClears) {
     for (int height : {1, 5}) { // 75 twips and less leave no room under the 80-twip margin
         QImage box(30, height, QImage::Format_RGB32);
         box.fill(Qt::red);
-        EXPECT_TRUE(processPron("[5pl]", box));
+        processPron("[5pl]", box);
         EXPECT_EQ(strayPixels(box, {}), 0) << height;
     }
+    // No picture at all: nothing to draw into, and none is made.
     QImage none;
-    EXPECT_TRUE(processPron("[5pl]", none));
+    processPron("[5pl]", none);
+    EXPECT_TRUE(none.isNull());
 }
 
 TEST(ProcessPron, TracesEntryAndExit) {

@@ -159,6 +159,42 @@ TEST_F(AddAccount, UnsavedCatalogueUndoesTheAdd) {
     EXPECT_TRUE(QFile::exists(tmp.path() + "/Word/annLibrary.know"));
 }
 
+TEST_F(AddAccount, DeletionSavesTheCatalogueBeforeTheFileGoes) {
+    ASSERT_TRUE(addUserAccount(user, "ann", "pw").ok());
+    ASSERT_TRUE(addUserAccount(user, "bob", "pw").ok());
+    const QString annFile = tmp.path() + "/Word/annLibrary.know";
+    const QByteArray catalogueBefore = lexitest::readBytes(catalogue());
+    const QByteArray annBefore = lexitest::readBytes(annFile);
+    {
+        // A full disk: the catalogue without the record cannot be written (it is over 1 KiB;
+        // the lock file's few lines still fit).
+        lexitest::FileSizeLimit full(200);
+        const AccountDeletion d = deleteUserAccount(user, 1);
+        EXPECT_FALSE(d.deleted);
+        EXPECT_TRUE(d.refusal.startsWith(msg::kDeleteNotSaved + "\n原因:"))
+            << d.refusal.toStdString();
+    }
+    // Nothing deleted: the account keeps its record and its file, and still logs in.
+    EXPECT_EQ(lexitest::readBytes(annFile), annBefore);
+    EXPECT_EQ(lexitest::readBytes(catalogue()), catalogueBefore);
+    ASSERT_EQ(user.UserCount(), 2);
+    EXPECT_EQ(user.UserName(1), "ann");
+    EXPECT_EQ(user.UserName(2), "bob");
+    EXPECT_TRUE(user.Login("ann", "pw"));
+
+    // With room: the record is saved away, then the file goes.
+    const AccountDeletion d = deleteUserAccount(user, 1);
+    EXPECT_TRUE(d.deleted);
+    EXPECT_TRUE(d.refusal.isEmpty()) << d.refusal.toStdString();
+    EXPECT_FALSE(QFile::exists(annFile));
+    EXPECT_FALSE(user.bNeedSave());
+    cUser disk(tmp.path());
+    ASSERT_TRUE(disk.LoadUserDefine(catalogue()));
+    ASSERT_EQ(disk.UserCount(), 1);
+    EXPECT_EQ(disk.UserName(1), "bob");
+    EXPECT_TRUE(disk.Login("bob", "pw"));
+}
+
 TEST_F(AddAccount, UnwritableKnowledgeFileIsReported) {
     lexitest::CapturedMessages captured;
     cUser elsewhere(tmp.path() + "/missing"); // its Word folder does not exist

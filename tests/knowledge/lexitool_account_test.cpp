@@ -172,8 +172,18 @@ TEST(LexitoolAccounts, OptionLikeNamesAfterDashDashAndEscapedOutput) {
     ASSERT_EQ(show.code, 0);
     EXPECT_FALSE(show.out.contains(QChar(0x1b)));
     EXPECT_TRUE(show.out.startsWith("user\ta\\x1b[2Jb\\x0ac\n")) << show.out.toStdString();
-    const ToolRun users = lexitool({"users", tmp.path() + "/Word/System.mdb"});
+    // The same name registered in the catalogue, as an edited or foreign catalogue may hold it.
+    const QString catalogue = tmp.path() + "/Word/System.mdb";
+    cUser user(tmp.path());
+    ASSERT_TRUE(user.LoadUserDefine(catalogue));
+    ASSERT_EQ(user.AddUserCountFile("a\x1b[2Jb\nc", file, "ABC", "DEF"), 2);
+    ASSERT_TRUE(user.Save()) << user.lastError().toStdString();
+    const ToolRun users = lexitool({"users", catalogue});
+    ASSERT_EQ(users.code, 0) << users.err.toStdString();
     EXPECT_FALSE(users.out.contains(QChar(0x1b)));
+    const QStringList listed = users.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(listed.size(), 2) << users.out.toStdString();
+    EXPECT_EQ(listed[1], "2\t2\ta\\x1b[2Jb\\x0ac\t" + file) << users.out.toStdString();
 }
 
 TEST(LexitoolAccounts, ADamagedCatalogueSaysWhy) {

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using lexi::DataFolders;
@@ -67,18 +70,57 @@ TEST(DataFolders, NoLibraryAnywhereStaysWithTheProgramFolder) {
 }
 
 TEST(DataFolders, ReadOnlyWordFolderSendsUserFilesToTheAccountsFolder) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes through any permission bits";
+    // Decided in a child, as an unprivileged user when the tests run as root (root writes
+    // through any permission bits); the child owns the layout, so its Word folder is read-only
+    // to it only through the bits taken away here.
     Layout l;
     l.mkdir("prog/Word");
-    QFile::setPermissions(l.path("prog/Word"), QFile::ReadOwner | QFile::ExeOwner);
-    const DataFolders f = findDataFolders(l.path("prog"), l.path("home/lexipet"));
-    QFile::setPermissions(l.path("prog/Word"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(f.portable);
-    EXPECT_EQ(f.libraryFolder, l.path("prog/Word/"));
-    EXPECT_EQ(f.userFolder, l.path("home/lexipet/Word/"));
-    EXPECT_EQ(f.helpFile, l.path("prog/Lexipet.html"));
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        for (const char* rel : {"", "prog", "prog/Word"})
+            ASSERT_EQ(::chown(QFile::encodeName(l.path(rel)).constData(), nobody, nobody), 0)
+                << rel;
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const QByteArray word = QFile::encodeName(l.path("prog/Word"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            _exit(3);
+        if (::chmod(word.constData(), 0500) != 0)
+            _exit(4);
+        // Really unwritable for this process, or the test proves nothing.
+        const bool writable = ::access(word.constData(), W_OK) == 0;
+        const DataFolders f = findDataFolders(l.path("prog"), l.path("home/lexipet"));
+        ::chmod(word.constData(), 0700);
+        const QByteArray answer =
+            (QStringList{writable ? "writable" : "read-only", f.portable ? "portable" : "installed",
+                         f.libraryFolder, f.userFolder, f.helpFile}
+                 .join('\n'))
+                .toUtf8();
+        const bool sent = ::write(fds[1], answer.constData(), answer.size()) == answer.size();
+        _exit(sent ? 0 : 5);
+    }
+    ::close(fds[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "3: no unprivileged user, 4: chmod, 5: pipe";
+    const QStringList f = QString::fromUtf8(answer).split('\n');
+    ASSERT_EQ(f.size(), 5) << answer.toStdString();
+    ASSERT_EQ(f[0].toStdString(), "read-only");
+    EXPECT_EQ(f[1].toStdString(), "installed");
+    EXPECT_EQ(f[2].toStdString(), l.path("prog/Word/").toStdString());
+    EXPECT_EQ(f[3].toStdString(), l.path("home/lexipet/Word/").toStdString());
+    EXPECT_EQ(f[4].toStdString(), l.path("prog/Lexipet.html").toStdString());
 }
 
 TEST(DataFolders, EnvironmentTable) {

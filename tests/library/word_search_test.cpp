@@ -173,6 +173,31 @@ TEST_F(TextSearch, TextSearchesFollowTheRunOrderOfTheIndexLookups) {
     for (const auto& i : s.FindWordByChineseIndex(2))
         run.push_back(i.lIndex);
     EXPECT_EQ(byMeaning, run);
+    // Only Chinese record 2 holds 于. Chinese numbers by record: 1 1 2 2 3 3; the search's
+    // first split (0, 6) looks at record 3: a hit (main 2); above it record 4 (main 5), below
+    // it record 2 carries 1.
+    EXPECT_EQ(byMeaning, (std::vector<int32_t>{2, 5}));
+
+    // A run of three with the hit in its middle: Chinese numbers 1 2 2 2 3 3 on records 1..6
+    // (mains 1, 4, 2, 5, 3, 6). Record 3 is hit (main 2), then record 4 above (main 5), then
+    // record 2 below (main 4).
+    writeBytes(
+        file("mIndex.zorq"),
+        indexFile(
+            {{}, {1, 1, 1}, {2, 2, 2}, {3, 2, 3}, {4, 2, 2}, {5, 3, 2}, {6, 4, 3}, {7, 0, 0}}));
+    writeBytes(file("cIndex.zorq"),
+               indexFile({{}, {1, 1, 1}, {4, 2, 2}, {2, 2, 2}, {5, 3, 2}, {3, 2, 3}, {6, 4, 3}}));
+    cWordSearch t;
+    t.epEnum = 2;
+    std::vector<int32_t> middle;
+    std::vector<QString> headwords;
+    for (const cAWord& w : chinese(t, "于")) {
+        middle.push_back(w.lIndex);
+        headwords.push_back(w.sEnglish);
+    }
+    EXPECT_EQ(middle, (std::vector<int32_t>{2, 5, 4}));
+    // English records by the index entries: 2 (about), 3 (About), 2 (about).
+    EXPECT_EQ(headwords, (std::vector<QString>{"about", "About", "about"}));
 }
 
 } // namespace

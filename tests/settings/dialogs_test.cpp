@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using lexi::Dialogs;
@@ -69,5 +72,21 @@ TEST(WindowFrame, AShortMessageBoxIsWideEnoughForItsCaption) {
     QFont bold = QApplication::font();
     bold.setBold(true);
     EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(caption) + 64);
+    // Measured apart from the font's own figures: the caption drawn in bold, its rightmost
+    // inked column, and 64 pixels for the icon and the close button.
+    QImage drawn(4000, 100, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.setFont(bold);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(0, 70), caption);
+    painter.end();
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != qRgb(255, 255, 255))
+                inked = std::max(inked, x + 1);
+    ASSERT_GT(inked, 100) << "the caption was drawn";
+    EXPECT_GE(box.width(), inked + 64);
     box.close();
 }

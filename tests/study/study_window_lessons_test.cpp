@@ -2,6 +2,7 @@
 #include "study_window_fixture.h"
 
 #include "settings/twips.h"
+#include "tests/support/cjk_fonts.h"
 #include "tests/support/trace_log.h"
 
 #include <QComboBox>
@@ -274,18 +275,21 @@ TEST_F(StudyWindowTest, ABigLessonFillsAtOnceAndShowsLongRowNumbers) {
 
 TEST_F(StudyWindowTest, TheNavigationButtonsSnapThePointerOntoThemselves) {
     clickNode("Less_1");
+    // Each button is 1005 x 315 twips: 67 x 21 pixels, whose middle in whole pixels is
+    // (1005 / 2 / 15, 315 / 2 / 15) = (33.5, 10.5), cut to (33, 10).
     for (QPushButton* button : {w->comdWordNext, w->comdWordPrevious, w->comdFirst}) {
+        ASSERT_EQ(button->size(), QSize(67, 21)) << button->objectName().toStdString();
         QCursor::setPos(0, 0);
         button->click();
-        const QPoint middle =
-            button->mapToGlobal(QPoint(0, 0)) + QPoint(lexi::px(lexi::twips(button->width())) / 2,
-                                                       lexi::px(lexi::twips(button->height())) / 2);
+        const QPoint middle = button->mapToGlobal(QPoint(0, 0)) + QPoint(33, 10);
         EXPECT_LE((QCursor::pos() - middle).manhattanLength(), 1)
             << button->objectName().toStdString();
+        EXPECT_EQ(QCursor::pos(), middle) << button->objectName().toStdString();
     }
 }
 
 TEST_F(StudyWindowTest, ALongMeaningGetsSmallerTypeThenTwoLinesAndStaysWhole) {
+    LEXI_SKIP_WITHOUT_CHINESE_FONT(); // the meaning's width decides
     const QString longMeaning =
         QString("n. 州, 状态, 情形, 国家, 政府, 领土, 国务, 社会地位 a. 国家的, 正式的");
     w->FillStudyGrid(

@@ -1,8 +1,6 @@
 #include "tests/support/reference_lesson_load.h"
 
-#include "library/file_utils.h"
-#include "library/library_records.h"
-#include "library/rounding.h"
+#include "tests/support/reference_formats.h"
 
 #include <QFile>
 
@@ -25,11 +23,11 @@ QByteArray wholeFile(const QString& path, qint64 last, int size) {
 
 std::vector<cWordLessonMap> referenceLessonMap(const QString& mapFile, int32_t lessonId) {
     std::vector<cWordLessonMap> result;
-    if (!lexi::fileExists(mapFile))
+    if (!plain::isFile(mapFile))
         return result;
-    const qint64 length = lexi::fileLength(mapFile);
-    const qint64 last = lexi::roundHalfEvenDiv(length - 8, 8);
-    const qint64 blocks = lexi::roundHalfEvenDiv(last + 1000, 1000);
+    const qint64 length = plain::length(mapFile);
+    const qint64 last = plain::rounded(length - 8, 8);
+    const qint64 blocks = plain::rounded(last + 1000, 1000);
     QFile f(mapFile);
     f.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     bool matched = false;
@@ -39,7 +37,7 @@ std::vector<cWordLessonMap> referenceLessonMap(const QString& mapFile, int32_t l
         const qint64 got = std::max<qint64>(0, f.read(block.data(), block.size()));
         std::fill(block.data() + got, block.data() + block.size(), '\0');
         for (int i = 0; i < 1001; ++i) {
-            const cWordLessonMap e = lexi::parseLessonMapRecord(block.constData() + i * 8);
+            const cWordLessonMap e = plain::lessonMapRecord(block.constData() + i * 8);
             if (e.lLindex == lessonId) {
                 result.push_back(e);
                 matched = true;
@@ -55,12 +53,11 @@ std::vector<cAWord> referenceLessonWords(const QString& mapFile, const QString& 
                                          const QString& chineseFile, const QString& englishFile,
                                          int32_t lessonId) {
     std::vector<cAWord> words;
-    if (!lexi::fileExists(chineseFile) || !lexi::fileExists(englishFile) ||
-        !lexi::fileExists(mainIndexFile))
+    if (!plain::isFile(chineseFile) || !plain::isFile(englishFile) || !plain::isFile(mainIndexFile))
         return words;
-    const qint64 lastC = lexi::roundHalfEvenDiv(lexi::fileLength(chineseFile) - 74, 74);
-    const qint64 lastE = lexi::roundHalfEvenDiv(lexi::fileLength(englishFile) - 62, 62);
-    const qint64 lastM = lexi::roundHalfEvenDiv(lexi::fileLength(mainIndexFile) - 12, 12);
+    const qint64 lastC = plain::rounded(plain::length(chineseFile) - 74, 74);
+    const qint64 lastE = plain::rounded(plain::length(englishFile) - 62, 62);
+    const qint64 lastM = plain::rounded(plain::length(mainIndexFile) - 12, 12);
     const auto entries = referenceLessonMap(mapFile, lessonId);
     if (entries.empty())
         return words;
@@ -71,14 +68,12 @@ std::vector<cAWord> referenceLessonWords(const QString& mapFile, const QString& 
         const int32_t L = e.lIndex;
         if (L <= 0 || L >= lastM)
             continue;
-        const cWordIndex at = lexi::parseIndexRecord(main.constData() + qint64(L) * 12);
+        const cWordIndex at = plain::indexRecord(main.constData() + qint64(L) * 12);
         if (at.lIndex != L || at.lCindex < 0 || at.lCindex > lastC || at.lEindex < 0 ||
             at.lEindex > lastE)
             break;
-        const cWordChinese c =
-            lexi::parseChineseRecord(chinese.constData() + qint64(at.lCindex) * 74);
-        const cWordEnglish w =
-            lexi::parseEnglishRecord(english.constData() + qint64(at.lEindex) * 62);
+        const cWordChinese c = plain::chineseRecord(chinese.constData() + qint64(at.lCindex) * 74);
+        const cWordEnglish w = plain::englishRecord(english.constData() + qint64(at.lEindex) * 62);
         words.push_back({at.lIndex, at.lEindex, at.lCindex, w.sEnglish, w.sABC, c.sChinese});
     }
     return words;

@@ -1,9 +1,6 @@
 #include "tests/support/reference_word_search.h"
 
-#include "library/file_utils.h"
-#include "library/library_records.h"
-#include "library/match_mode.h"
-#include "library/rounding.h"
+#include "tests/support/reference_formats.h"
 
 #include <QFile>
 #include <QSet>
@@ -30,19 +27,21 @@ std::vector<Record> readAll(const QString& path, qint64 n, int size, Parse parse
     return records;
 }
 
+// Records 0..n with n = length / 12 - 1 rounded; record 0 alone when there are none.
 std::vector<cWordIndex> readIndex(const QString& path) {
-    const qint64 length = lexi::fileLength(path);
-    const qint64 n = length < 0 ? 0 : lexi::roundHalfEvenDiv(length - 12, 12);
+    const qint64 length = plain::length(path);
+    const qint64 n = length < 0 ? 0 : plain::rounded(length - 12, 12);
     if (n <= 0)
         return {cWordIndex{}};
-    return readAll<cWordIndex>(path, n, 12, lexi::parseIndexRecord);
+    return readAll<cWordIndex>(path, n, 12, plain::indexRecord);
 }
 
+// Records 0..n with n = length / size rounded; nothing when there is no file.
 template <typename Record>
 std::vector<Record> readWords(const QString& path, int size, Record (*parse)(const char*)) {
-    if (!lexi::fileExists(path))
+    if (!plain::isFile(path))
         return {};
-    return readAll<Record>(path, lexi::recordCount(lexi::fileLength(path), size), size, parse);
+    return readAll<Record>(path, plain::rounded(plain::length(path), size), size, parse);
 }
 
 // The run of x: the hit of the binary search, the equal records above, those below.
@@ -105,16 +104,16 @@ std::vector<cAWord> referenceEnglishSearch(const LibraryPaths& lib, const QStrin
     std::vector<cAWord> result;
     const QString s = text.toLower();
     const auto index = readIndex(lib.englishIndex);
-    const auto english = readWords<cWordEnglish>(lib.english, 62, lexi::parseEnglishRecord);
+    const auto english = readWords<cWordEnglish>(lib.english, 62, plain::englishRecord);
     if (english.size() <= 1)
         return result;
     QSet<int32_t> keys;
     for (const cWordEnglish& e : english)
-        if (lexi::textMatches(e.sEnglish.toLower(), s, mode))
+        if (plain::matches(e.sEnglish.toLower(), s, mode))
             walkRun(index, &cWordIndex::lEindex, e.lEindex, [&](const cWordIndex& i) {
                 add(result, keys, {i.lIndex, i.lEindex, i.lCindex, e.sEnglish, e.sABC, QString()});
             });
-    const auto chinese = readWords<cWordChinese>(lib.chinese, 74, lexi::parseChineseRecord);
+    const auto chinese = readWords<cWordChinese>(lib.chinese, 74, plain::chineseRecord);
     for (cAWord& w : result)
         if (const cWordChinese* c =
                 byNumber(chinese, w.lCindex, [](const cWordChinese& r) { return r.lIndex; }))
@@ -126,19 +125,19 @@ std::vector<cAWord> referenceChineseSearch(const LibraryPaths& lib, const QStrin
                                            int32_t mode) {
     std::vector<cAWord> result;
     const auto index = readIndex(lib.chineseIndex);
-    const auto chinese = readWords<cWordChinese>(lib.chinese, 74, lexi::parseChineseRecord);
+    const auto chinese = readWords<cWordChinese>(lib.chinese, 74, plain::chineseRecord);
     if (chinese.size() <= 1)
         return result;
     QSet<int32_t> keys, numbers;
     for (const cWordChinese& c : chinese) {
-        if (!lexi::textMatches(c.sChinese, text, mode) || numbers.contains(c.lIndex))
+        if (!plain::matches(c.sChinese, text, mode) || numbers.contains(c.lIndex))
             continue;
         numbers.insert(c.lIndex);
         walkRun(index, &cWordIndex::lCindex, c.lIndex, [&](const cWordIndex& i) {
             add(result, keys, {i.lIndex, i.lEindex, c.lIndex, QString(), QString(), c.sChinese});
         });
     }
-    const auto english = readWords<cWordEnglish>(lib.english, 62, lexi::parseEnglishRecord);
+    const auto english = readWords<cWordEnglish>(lib.english, 62, plain::englishRecord);
     for (cAWord& w : result)
         if (const cWordEnglish* e =
                 byNumber(english, w.lEindex, [](const cWordEnglish& r) { return r.lEindex; })) {

@@ -1,13 +1,188 @@
 // The library commands as a maintainer runs them: what does not exist is an error.
+#include "library/system_catalogue.h"
 #include "tests/support/library_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSize>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+struct ToolRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun lexitool(const QStringList& args) {
+    QProcess p;
+    p.start(LEXITOOL_PATH, args);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// ECDICT's columns; six words kept, one headword too long and one not in GBK. Meanings hold
+// ECDICT's "\n" as two characters.
+const char* kCsv =
+    R"(word,phonetic,definition,translation,pos,collins,oxford,tag,bnc,frq,exchange,detail,audio
+able,'eibl,,a. 能干的,,,,zk gk,1000,900,,,
+about,ә'baut,,"prep. 关于, 大约\nadv. 到处\n[网络] 关于",,,,zk,50,40,,,
+abbey,'æbi,,n. 修道院,,,,gre,0,0,,,
+supercalifragilisticexpialidocious,x,,n. 很长,,,,zk,1,1,,,
+rarely,'reәli,,adv. 很少,,,,,3000,0,,,
+😀,x,,n. 笑脸,,,,zk,1,1,,,
+seldom,'seldәm,,adv. 很少,,,,cet4,5000,0,,,
+dog,dɒg,,"n. 狗\n[网络] 狗",,,,zk,800,700,,,
+)";
+
+// A program folder whose Word folder lexitool built from the CSV above.
+class LexitoolProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lexitest::writeBytes(csv(), kCsv);
+        ASSERT_TRUE(QDir().mkpath(word()));
+        const ToolRun built = lexitool({"build-library", "--source", csv(), "--out", word()});
+        ASSERT_EQ(built.code, 0) << built.err.toStdString();
+        EXPECT_EQ(built.out, "8 rows, 6 words, 5 meanings, 3 lessons\n");
+        EXPECT_TRUE(built.err.contains("skipped supercalifragilisticexpialidocious"))
+            << built.err.toStdString();
+    }
+    QString csv() const { return tmp.path() + "/words.csv"; }
+    QString word() const { return tmp.path() + "/prog/Word"; }
+
+    QTemporaryDir tmp;
+};
+
+TEST_F(LexitoolProgram, BuildLibraryWritesTheSevenFilesOrRefuses) {
+    EXPECT_EQ(QDir(word()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Lesson.zorq", "LessonMap.zorq", "cIndex.zorq", "eIndex.zorq",
+                           "mIndex.zorq", "wordChinese.zorq", "wordChinese.zorq.order",
+                           "wordEnglish.zorq", "wordEnglish.zorq.order"}));
+    // Six words and the placeholders: English records 0..6, the main index 0..7.
+    EXPECT_EQ(lexitest::readBytes(word() + "/wordEnglish.zorq").size(), 7 * 62);
+    EXPECT_EQ(lexitest::readBytes(word() + "/mIndex.zorq").size(), 8 * 12);
+
+    // Strict: the skipped rows would move the numbers after them; nothing is written.
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/strict"));
+    const ToolRun strict =
+        lexitool({"build-library", "--source", csv(), "--out", tmp.path() + "/strict", "--strict"});
+    EXPECT_EQ(strict.code, 1);
+    EXPECT_TRUE(strict.err.contains("lexitool: 2 rows skipped")) << strict.err.toStdString();
+    EXPECT_TRUE(QDir(tmp.path() + "/strict").isEmpty());
+    const ToolRun missing =
+        lexitool({"build-library", "--source", tmp.path() + "/none.csv", "--out", word()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.startsWith("lexitool: cannot read ")) << missing.err.toStdString();
+}
+
+TEST_F(LexitoolProgram, LessonsAndOneLesson) {
+    // The books with words in book order, each one lesson; 中考 holds about, dog and able.
+    const ToolRun lessons = lexitool({"lessons", word()});
+    ASSERT_EQ(lessons.code, 0) << lessons.err.toStdString();
+    EXPECT_EQ(lessons.out, "1\t中考\t第1课/共1课 (1-3)\n"
+                           "2\t大学英语四级\t第1课/共1课 (1-1)\n"
+                           "3\tGRE\t第1课/共1课 (1-1)\n");
+    // Most frequent first. Rows kept are numbered 1..6 (able, about, abbey, rarely, seldom,
+    // dog); rarely and seldom share Chinese record 4, so dog's meaning is record 5.
+    const ToolRun lesson = lexitool({"lesson", word(), "1"});
+    ASSERT_EQ(lesson.code, 0) << lesson.err.toStdString();
+    EXPECT_EQ(lesson.out, "2\t2\t2\tabout\t3'baut\t关于, 大约 (prep.); 到处 (adv.)\n"
+                          "6\t6\t5\tdog\td 6g\t狗 (n.)\n"
+                          "1\t1\t1\table\t'eibl\t能干的 (a.)\n");
+
+    const ToolRun none = lexitool({"lessons", tmp.path()});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.err, "lexitool: no Lesson.zorq in " + tmp.path() + "\n");
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_EQ(lexitool({"lessons"}).code, 2);
+}
+
+TEST_F(LexitoolProgram, SearchByEitherLanguage) {
+    const ToolRun english = lexitool({"search", word(), "--english", "AB"});
+    ASSERT_EQ(english.code, 0) << english.err.toStdString();
+    EXPECT_EQ(english.out, "1\t1\t1\table\t'eibl\t能干的 (a.)\n"
+                           "2\t2\t2\tabout\t3'baut\t关于, 大约 (prep.); 到处 (adv.)\n"
+                           "3\t3\t3\tabbey\t'5bi\t修道院 (n.)\n");
+    const ToolRun chinese = lexitool({"search", word(), "--chinese", "很少 (adv.)", "--mode", "0"});
+    ASSERT_EQ(chinese.code, 0) << chinese.err.toStdString();
+    EXPECT_EQ(chinese.out, "4\t4\t4\trarely\t'r4li\t很少 (adv.)\n"
+                           "5\t5\t4\tseldom\t'seld3m\t很少 (adv.)\n");
+    const ToolRun nothing = lexitool({"search", word(), "--english", "zebra"});
+    EXPECT_EQ(nothing.code, 0);
+    EXPECT_TRUE(nothing.out.isEmpty());
+
+    const ToolRun badMode = lexitool({"search", word(), "--english", "a", "--mode", "7"});
+    EXPECT_EQ(badMode.code, 2);
+    EXPECT_TRUE(badMode.err.startsWith("lexitool: --mode must be 0, 1, 2 or 3"))
+        << badMode.err.toStdString();
+    EXPECT_TRUE(badMode.out.isEmpty());
+    const ToolRun noFolder = lexitool({"search", tmp.path() + "/none", "--english", "a"});
+    EXPECT_EQ(noFolder.code, 1);
+    EXPECT_EQ(noFolder.err, "lexitool: no library folder at " + tmp.path() + "/none\n");
+}
+
+TEST_F(LexitoolProgram, CatalogueShowsTheLibraryItResolvesAndItsUsers) {
+    const QString catalogue = word() + "/System.mdb";
+    cUser user(tmp.path() + "/prog");
+    ASSERT_TRUE(user.CreateDocument(catalogue)) << user.lastError().toStdString();
+    lexitest::writeBytes(word() + "/annLibrary.know", "x");
+    ASSERT_EQ(user.AddUserCountFile("ann", word() + "/annLibrary.know", "ABC", "DEF"), 1);
+    ASSERT_TRUE(user.Save());
+
+    const ToolRun r = lexitool({"catalogue", catalogue});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString w = word() + "/";
+    EXPECT_EQ(r.out, "chinese\t" + w + "wordChinese.zorq\n" + "english\t" + w +
+                         "wordEnglish.zorq\n" + "main-index\t" + w + "mIndex.zorq\n" +
+                         "english-index\t" + w + "eIndex.zorq\n" + "chinese-index\t" + w +
+                         "cIndex.zorq\n" + "lessons\t" + w + "Lesson.zorq\n" + "lesson-map\t" + w +
+                         "LessonMap.zorq\n" + "user-library\t\n" + "user\t1\t1\tann\t" + w +
+                         "annLibrary.know\n");
+
+    const ToolRun missing = lexitool({"catalogue", tmp.path() + "/none.mdb"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, "lexitool: no catalogue at " + tmp.path() + "/none.mdb\n");
+    EXPECT_TRUE(missing.out.isEmpty());
+}
+
+// The picture's size from its PNG header (IHDR: width and height, big-endian, at 16 and 20).
+QSize pngSize(const QByteArray& png) {
+    if (png.size() < 24 || !png.startsWith("\x89PNG"))
+        return {};
+    const auto be = [&](int at) {
+        return int(uint8_t(png[at]) << 24 | uint8_t(png[at + 1]) << 16 | uint8_t(png[at + 2]) << 8 |
+                   uint8_t(png[at + 3]));
+    };
+    return QSize(be(16), be(20));
+}
+
+TEST(LexitoolPron, DrawsTheGlyphsAndSaysWhere) {
+    QTemporaryDir tmp;
+    const QString png = tmp.path() + "/p.png";
+    const ToolRun r = lexitool({"pron", "[5pl]", "d6", "--png", png});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // "[5pl]": [ 90, 5 160, p 140, l 110, ] 90 twips; "d6" is the d glyph and the dʒ pair.
+    EXPECT_EQ(r.out, "[5pl]\t105\t0\t90\n[5pl]\t10004\t90\t160\n[5pl]\t10013\t250\t140\n"
+                     "[5pl]\t10036\t390\t110\n[5pl]\t106\t500\t90\n"
+                     "d6\t10016\t0\t120\nd6\t10044\t120\t190\n");
+    // 590 twips wide: 39.3 pixels, so 40; two rows of 22 pixels.
+    EXPECT_EQ(pngSize(lexitest::readBytes(png)), QSize(40, 44));
+
+    const ToolRun low = lexitool({"pron", "[5pl]", "--png", png, "--height", "5"});
+    EXPECT_EQ(low.code, 2);
+    EXPECT_TRUE(low.err.startsWith("lexitool: --height must be a whole number 6 to 200"))
+        << low.err.toStdString();
+    const ToolRun nowhere = lexitool({"pron", "[5pl]", "--png", tmp.path() + "/no/p.png"});
+    EXPECT_EQ(nowhere.code, 1);
+    EXPECT_EQ(nowhere.err, "lexitool: cannot write " + tmp.path() + "/no/p.png\n");
+    EXPECT_TRUE(nowhere.out.isEmpty());
+}
 
 TEST(LexitoolLibrary, ALessonThatDoesNotExistIsAnError) {
     QTemporaryDir tmp;
