@@ -12,6 +12,7 @@
 #include "state/app_globals.h"
 #include "state/study_settings.h"
 #include "study/study_window.h"
+#include "tests/support/dialog_check.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/lock_shapes.h"
@@ -65,6 +66,7 @@ protected:
         lexi::endProgram();
         flushDeletes();
         RegClass::useFile(QString());
+        expectDialogsRead(dialogs);
     }
 
     StartupResult start(QSize screen = QSize(1024, 768)) {
@@ -161,7 +163,7 @@ TEST_F(Startup, AMissingLibraryFileEndsStartUpAndKeepsThePreviousLog) {
         writeLibrary(word);
         writeBytes(folder + "/Debuglog.txt", "previous log");
         ASSERT_TRUE(QFile::remove(word + "/" + name));
-        lexi::DialogScript script;
+        lexitest::CheckedDialogScript script;
         EXPECT_EQ(start(), StartupResult::Ended);
         EXPECT_EQ(script.texts(), QStringList{kMissingLibrary});
         EXPECT_EQ(readBytes(folder + "/Debuglog.txt"), "previous log");
@@ -229,7 +231,7 @@ TEST_F(Startup, SmallDisplayWarnsOnlyWhenBothSidesAreBelowTheLimits) {
     };
     for (const Case& c : {Case{{640, 480}, true}, Case{{1024, 480}, false}, Case{{640, 768}, false},
                           Case{{800, 600}, false}}) {
-        lexi::DialogScript script;
+        lexitest::CheckedDialogScript script;
         EXPECT_EQ(start(c.screen), StartupResult::Running);
         EXPECT_EQ(script.texts(), c.warned ? QStringList{warning} : QStringList{})
             << c.screen.width() << "x" << c.screen.height();
@@ -416,7 +418,7 @@ TEST_F(Startup, AnInstalledCopyWithoutADataFolderSaysSoAndWritesNothing) {
     options.userDataFolder = QString(); // no HOME, no absolute XDG_DATA_HOME
     options.lockFile = tmp.path() + "/Lexipet.lock";
     options.screenPixels = QSize(1024, 768);
-    lexi::DialogScript dialogs;
+    lexitest::CheckedDialogScript dialogs;
     EXPECT_EQ(lexi::Main(options), StartupResult::Ended);
     EXPECT_EQ(dialogs.texts(), QStringList{lexi::noUserDataFolderMessageChinese()});
     EXPECT_EQ(filesUnder(tmp.path()), before);
@@ -438,7 +440,7 @@ TEST_F(Startup, EveryShapeOfTheInstanceAndCatalogueLocksGetsTheOneRule) {
             lexitest::LockHolder other;
             ASSERT_TRUE(lexitest::makeLockShape(c.shape, lockFile, tmp.path(), other,
                                                 instance ? "Lexipet" : "lexitool"));
-            lexi::DialogScript script;
+            lexitest::CheckedDialogScript script;
             const StartupResult result = start();
             switch (c.expect) {
             case LockExpect::TakenOver:
