@@ -32,6 +32,13 @@ inline QStringList unreadNames(const lexi::DialogScript& script) {
     return names;
 }
 
+// The boxes shown since the test last read them, by boxName, and now read.
+inline QStringList newBoxes(const lexi::DialogScript& script) {
+    const QStringList names = unreadNames(script);
+    (void)script.texts();
+    return names;
+}
+
 // Marks the boxes shown since the last read as read when they are exactly these, in order; any
 // other box leaves them all for the test to read, or for its end to report.
 inline bool readIfExactly(const lexi::DialogScript& script, const QStringList& names) {
