@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -52,12 +53,21 @@ inline void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
     clickCell(tree, tree->indexFromItem(item));
 }
 
-// Replaces a line box's text by typing it, as a learner would after selecting all.
+// Replaces a line box's text by typing it, as a learner would after selecting all: ASCII by
+// keys, other characters committed by an input method, as Chinese text arrives.
 inline void typeInto(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(box, &commit);
+        }
+    }
 }
 
 } // namespace lexitest
