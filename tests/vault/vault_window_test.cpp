@@ -12,8 +12,6 @@
 namespace {
 
 using Col = lexi::WordListModel::Column;
-const QString kQuitAnyway =
-    "用户知识库的改变没有能够保存到文件中,退出后这些改变将会丢失.仍然要退出吗?";
 
 class VaultWindowTest : public VaultTest {
 protected:
