@@ -3,19 +3,24 @@
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
 #include "effects/message_lists.h"
+#include "knowledge/account_rules.h"
 #include "library/catalogue_lock.h"
 #include "library/debug_log.h"
 #include "library/file_utils.h"
+#include "library/system_catalogue.h"
 #include "library/text_codec.h"
 #include "settings/dialogs.h"
 #include "settings/program_info.h"
 #include "state/app_globals.h"
 #include "state/study_settings.h"
+#include "study/study_chrome.h"
 #include "study/study_window.h"
+#include "study/word_study.h"
 #include "tests/support/dialog_check.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/lock_shapes.h"
+#include "tests/support/real_events.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -480,3 +485,38 @@ TEST_F(Startup, EveryShapeOfTheInstanceAndCatalogueLocksGetsTheOneRule) {
 }
 
 } // namespace
+
+// From start-up to the end through real events: a log-in typed into the study window, then
+// its title bar's close label and Yes to quitting end the program.
+TEST_F(Startup, ALearnerLogsInByKeysAndTheCloseLabelEndsTheProgram) {
+    {
+        cUser catalogue(folder + "/");
+        ASSERT_TRUE(catalogue.CreateDocument(word + "/System.mdb"));
+        ASSERT_TRUE(lexi::addUserAccount(catalogue, "amy", "pw").ok());
+    }
+    ASSERT_EQ(start(), StartupResult::Running);
+    flushDeletes();
+    auto* study = qobject_cast<WordStudy*>(lexi::loadedStudyWindow());
+    ASSERT_NE(study, nullptr);
+    ASSERT_NO_FATAL_FAILURE(showExposed(study));
+    typeInto(study->txtUser, "amy");
+    typeInto(study->txtPass, "pw");
+    QTest::keyClick(study->txtPass, Qt::Key_Return);
+    EXPECT_EQ(lexi::app().CurrentUser.Name, "amy");
+    EXPECT_EQ(lexi::app().CurrentUser.KnowledgeFile, word + "/amyLibrary.know");
+    ASSERT_NE(lexi::app().knowledge, nullptr);
+
+    dialogs.setNextAnswer(true);
+    QTest::mouseClick(study->chrome->labClose, Qt::LeftButton);
+    EXPECT_EQ(newBoxes(dialogs), QStringList{"您是否要退出 《乐词仔青岚版》 ?"});
+    flushDeletes();
+    EXPECT_EQ(lexi::loadedStudyWindow(), nullptr);
+    EXPECT_EQ(frmAbout::loaded(), nullptr);
+    // Both locks are let go: another copy starts and may load the catalogue.
+    QLockFile instance(tmp.path() + "/Lexipet.lock");
+    EXPECT_TRUE(instance.tryLock(0));
+    lexi::CatalogueLock catalogueLock(word + "/System.mdb");
+    EXPECT_EQ(catalogueLock.take(), lexi::CatalogueLock::Outcome::Taken);
+    lexi::app().knowledge.reset();
+    lexi::app().CurrentUser = {};
+}
