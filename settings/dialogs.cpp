@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace lexi {
 
@@ -51,6 +52,7 @@ bool Dialogs::ask(QWidget* parent, const QString& text, const QString& caption) 
         script->record(ShownDialog::Kind::Ask, captionOr(caption), text);
         if (script->answers_.empty()) {
             ++script->unanswered_;
+            script->unscripted_.push_back(script->shown_.size() - 1);
             return false;
         }
         const bool yes = script->answers_.front();
@@ -66,8 +68,10 @@ QString Dialogs::openFile(QWidget* parent, const QString& caption, const QString
                           const QString& filter) {
     if (DialogScript* script = activeScript()) {
         script->record(ShownDialog::Kind::OpenFile, caption, folder);
-        if (script->fileNames_.empty())
+        if (script->fileNames_.empty()) {
+            script->unscripted_.push_back(script->shown_.size() - 1);
             return QString();
+        }
         const QString path = script->fileNames_.front();
         script->fileNames_.pop_front();
         return path;
@@ -97,7 +101,19 @@ void DialogScript::setNextFileName(const QString& path) {
     fileNames_.push_back(path);
 }
 
+std::vector<ShownDialog> DialogScript::unread() const {
+    return {shown_.begin() + std::ptrdiff_t(std::min(read_, shown_.size())), shown_.end()};
+}
+
+std::vector<ShownDialog> DialogScript::unscripted() const {
+    std::vector<ShownDialog> boxes;
+    for (size_t index : unscripted_)
+        boxes.push_back(shown_[index]);
+    return boxes;
+}
+
 QStringList DialogScript::texts() const {
+    read_ = shown_.size();
     QStringList list;
     for (const ShownDialog& d : shown_)
         list << d.text;

@@ -1,6 +1,6 @@
 // The one way windows show message boxes, questions and the file-open dialog. Tests script it:
 // while a DialogScript is alive nothing is shown; the next answers come from its queue and every
-// box is recorded.
+// box is recorded, with what the test has not looked at yet.
 #pragma once
 
 #include <QString>
@@ -49,11 +49,23 @@ public:
     // Called as each box is shown, while the program waits for it.
     void setOnShow(std::function<void(const ShownDialog&)> onShow) { onShow_ = std::move(onShow); }
 
-    const std::vector<ShownDialog>& shown() const { return shown_; }
-    // The texts of the boxes shown, in order.
+    // The boxes shown, in order; reading them marks them read.
+    const std::vector<ShownDialog>& shown() const {
+        read_ = shown_.size();
+        return shown_;
+    }
+    // The texts of the boxes shown, in order; reading them marks them read.
     QStringList texts() const;
     // Questions asked while no answer was queued.
     int unanswered() const { return unanswered_; }
+
+    // What a test's end checks: the boxes shown since shown() or texts() was last read, the
+    // questions and file dialogs answered for want of a scripted answer, and the answers and
+    // file names queued but never asked for. None of them marks a box read.
+    std::vector<ShownDialog> unread() const;
+    std::vector<ShownDialog> unscripted() const;
+    size_t pendingAnswers() const { return answers_.size(); }
+    size_t pendingFileNames() const { return fileNames_.size(); }
 
 private:
     friend class Dialogs;
@@ -63,6 +75,8 @@ private:
     std::deque<bool> answers_;
     std::deque<QString> fileNames_;
     int unanswered_ = 0;
+    std::vector<size_t> unscripted_;
+    mutable size_t read_ = 0;
     DialogScript* previous_;
 };
 

@@ -3,9 +3,11 @@
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
 #include "effects/message_lists.h"
+#include "knowledge/account_rules.h"
 #include "library/catalogue_lock.h"
 #include "library/debug_log.h"
 #include "library/file_utils.h"
+#include "library/system_catalogue.h"
 #include "library/text_codec.h"
 #include "settings/dialogs.h"
 #include "settings/program_info.h"
@@ -13,11 +15,15 @@
 #include "state/app_globals.h"
 #include "state/study_settings.h"
 #include "study/speech_queue.h"
+#include "study/study_chrome.h"
 #include "study/study_window.h"
+#include "study/word_study.h"
+#include "tests/support/dialog_check.h"
 #include "tests/support/fake_speech_engine.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/lock_shapes.h"
+#include "tests/support/real_events.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -68,6 +74,7 @@ protected:
         lexi::endProgram();
         flushDeletes();
         RegClass::useFile(QString());
+        expectDialogsRead(dialogs);
     }
 
     StartupResult start(QSize screen = QSize(1024, 768)) {
@@ -164,7 +171,7 @@ TEST_F(Startup, AMissingLibraryFileEndsStartUpAndKeepsThePreviousLog) {
         writeLibrary(word);
         writeBytes(folder + "/Debuglog.txt", "previous log");
         ASSERT_TRUE(QFile::remove(word + "/" + name));
-        lexi::DialogScript script;
+        lexitest::CheckedDialogScript script;
         EXPECT_EQ(start(), StartupResult::Ended);
         EXPECT_EQ(script.texts(), QStringList{kMissingLibrary});
         EXPECT_EQ(readBytes(folder + "/Debuglog.txt"), "previous log");
@@ -232,7 +239,7 @@ TEST_F(Startup, SmallDisplayWarnsOnlyWhenBothSidesAreBelowTheLimits) {
     };
     for (const Case& c : {Case{{640, 480}, true}, Case{{1024, 480}, false}, Case{{640, 768}, false},
                           Case{{800, 600}, false}}) {
-        lexi::DialogScript script;
+        lexitest::CheckedDialogScript script;
         EXPECT_EQ(start(c.screen), StartupResult::Running);
         EXPECT_EQ(script.texts(), c.warned ? QStringList{warning} : QStringList{})
             << c.screen.width() << "x" << c.screen.height();
@@ -419,7 +426,7 @@ TEST_F(Startup, AnInstalledCopyWithoutADataFolderSaysSoAndWritesNothing) {
     options.userDataFolder = QString(); // no HOME, no absolute XDG_DATA_HOME
     options.lockFile = tmp.path() + "/Lexipet.lock";
     options.screenPixels = QSize(1024, 768);
-    lexi::DialogScript dialogs;
+    lexitest::CheckedDialogScript dialogs;
     EXPECT_EQ(lexi::Main(options), StartupResult::Ended);
     EXPECT_EQ(dialogs.texts(), QStringList{lexi::noUserDataFolderMessageChinese()});
     EXPECT_EQ(filesUnder(tmp.path()), before);
@@ -441,7 +448,7 @@ TEST_F(Startup, EveryShapeOfTheInstanceAndCatalogueLocksGetsTheOneRule) {
             lexitest::LockHolder other;
             ASSERT_TRUE(lexitest::makeLockShape(c.shape, lockFile, tmp.path(), other,
                                                 instance ? "Lexipet" : "lexitool"));
-            lexi::DialogScript script;
+            lexitest::CheckedDialogScript script;
             const StartupResult result = start();
             switch (c.expect) {
             case LockExpect::TakenOver:
@@ -516,4 +523,39 @@ TEST_F(Startup, SpeechFollowsTheCommandLineElseTheStoredSettingAndIsOffByDefault
     }
     lexi::setSpeechSwitchedOn(false);
     lexi::bVoiceReady = 0;
+}
+
+// From start-up to the end through real events: a log-in typed into the study window, then
+// its title bar's close label and Yes to quitting end the program.
+TEST_F(Startup, ALearnerLogsInByKeysAndTheCloseLabelEndsTheProgram) {
+    {
+        cUser catalogue(folder + "/");
+        ASSERT_TRUE(catalogue.CreateDocument(word + "/System.mdb"));
+        ASSERT_TRUE(lexi::addUserAccount(catalogue, "amy", "pw").ok());
+    }
+    ASSERT_EQ(start(), StartupResult::Running);
+    flushDeletes();
+    auto* study = qobject_cast<WordStudy*>(lexi::loadedStudyWindow());
+    ASSERT_NE(study, nullptr);
+    ASSERT_NO_FATAL_FAILURE(showExposed(study));
+    typeInto(study->txtUser, "amy");
+    typeInto(study->txtPass, "pw");
+    QTest::keyClick(study->txtPass, Qt::Key_Return);
+    EXPECT_EQ(lexi::app().CurrentUser.Name, "amy");
+    EXPECT_EQ(lexi::app().CurrentUser.KnowledgeFile, word + "/amyLibrary.know");
+    ASSERT_NE(lexi::app().knowledge, nullptr);
+
+    dialogs.setNextAnswer(true);
+    QTest::mouseClick(study->chrome->labClose, Qt::LeftButton);
+    EXPECT_EQ(newBoxes(dialogs), QStringList{"您是否要退出 《乐词仔青岚版》 ?"});
+    flushDeletes();
+    EXPECT_EQ(lexi::loadedStudyWindow(), nullptr);
+    EXPECT_EQ(frmAbout::loaded(), nullptr);
+    // Both locks are let go: another copy starts and may load the catalogue.
+    QLockFile instance(tmp.path() + "/Lexipet.lock");
+    EXPECT_TRUE(instance.tryLock(0));
+    lexi::CatalogueLock catalogueLock(word + "/System.mdb");
+    EXPECT_EQ(catalogueLock.take(), lexi::CatalogueLock::Outcome::Taken);
+    lexi::app().knowledge.reset();
+    lexi::app().CurrentUser = {};
 }

@@ -1,6 +1,7 @@
 #include "effects/cls_url.h"
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
+#include "tests/support/dialog_check.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -17,6 +18,7 @@ protected:
     void TearDown() override {
         clsURL::setOpener({});
         lexi::setStudyTimers(nullptr, nullptr);
+        lexitest::expectDialogsRead(dialogs);
     }
     QList<QUrl> opened;
     DialogScript dialogs;
@@ -61,7 +63,7 @@ TEST_F(Links, AddressesThatCouldRunOrOpenSomethingElseAreRefused) {
     });
     for (const char* address : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "",
                                 "http://exa mple.org/"}) {
-        DialogScript script;
+        lexitest::CheckedDialogScript script;
         clsURL().ConnectW3(address);
         EXPECT_EQ(script.texts(), QStringList{kFailed}) << address;
     }

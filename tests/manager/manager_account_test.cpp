@@ -28,7 +28,7 @@ TEST_F(ManagerTest, PasswordChangePaths) {
     for (const Case& c : refused) {
         w->txtUser->setText(c.password);
         w->txtPass->setText(c.check);
-        lexi::DialogScript script;
+        lexitest::CheckedDialogScript script;
         w->cmdModifyPassWordClick();
         EXPECT_EQ(script.texts(), c.shown) << c.password.toStdString();
         EXPECT_FALSE(knowledge().bNeedSave());

@@ -76,6 +76,7 @@ TEST_F(FamiliarityTest, AllWordStepsAskFirstAndShowTheRefreshedList) {
     EXPECT_EQ(rowB(13), (QStringList{"", "", "", ""}));
 
     // Clearing, then -50 on zero counts: never below 0.
+    const qsizetype before = dialogs.texts().size();
     dialogs.setNextAnswer(true);
     choose(3);
     w->InitMenu();
@@ -84,6 +85,10 @@ TEST_F(FamiliarityTest, AllWordStepsAskFirstAndShowTheRefreshedList) {
     choose(9);
     w->InitMenu();
     EXPECT_EQ(count(12), 0);
+    EXPECT_EQ(
+        dialogs.texts().mid(before),
+        (QStringList{"你要将当前列表中所有的单词的熟悉程序设置为 0 吗?", "熟悉程度设置完毕!",
+                     "你要将当前列表中所有的单词的熟悉程序设置为 -50 吗?", "熟悉程度设置完毕!"}));
     EXPECT_EQ(dialogs.unanswered(), 0);
 }
 
@@ -124,6 +129,8 @@ TEST_F(FamiliarityTest, CountsStayWithinTheirSixteenBits) {
     dialogs.setNextAnswer(true);
     choose(1); // all +50
     w->InitMenu();
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"你要将当前列表中所有的单词的熟悉程序 +50吗?", "熟悉程度设置完毕!"}));
     EXPECT_EQ(count(9), 32767);
     EXPECT_EQ(rowB(1), (QStringList{"1", "9", "word9", "32767"}));
 }

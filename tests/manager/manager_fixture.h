@@ -43,6 +43,7 @@ protected:
         lexitest::flushDeletes();
         cKnowledge::setMessageHandler({});
         resetGlobals();
+        MainProgramTest::TearDown();
     }
 
     cKnowledge& knowledge() { return *lexi::app().knowledge; }

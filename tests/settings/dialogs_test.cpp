@@ -2,6 +2,7 @@
 #include "settings/program_info.h"
 #include "settings/study_timers.h"
 #include "settings/window_frame.h"
+#include "tests/support/dialog_check.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using lexi::Dialogs;
@@ -43,6 +46,112 @@ TEST(Dialogs, NestedScriptsRestoreTheOuterOne) {
     }
     Dialogs::inform(nullptr, "outer");
     EXPECT_EQ(outer.texts(), QStringList{"outer"});
+}
+
+namespace {
+
+// What the end-of-test check reports for a script, as one text ("" when it passes).
+std::string endCheck(const std::function<void(const DialogScript&)>& check,
+                     const DialogScript& script) {
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        check(script);
+    }
+    std::string all;
+    for (int i = 0; i < results.size(); ++i)
+        all += results.GetTestPartResult(i).message();
+    return all;
+}
+
+} // namespace
+
+TEST(Dialogs, TheEndOfATestFailsOnEveryBoxItDidNotScriptAndRead) {
+    struct Case {
+        const char* name;
+        std::function<void(DialogScript&)> run;
+        std::vector<std::string> reported; // empty: the check passes
+    };
+    const Case cases[] = {
+        {"nothing shown", [](DialogScript&) {}, {}},
+        {"a box read",
+         [](DialogScript& s) {
+             Dialogs::inform(nullptr, "done");
+             (void)s.texts();
+         },
+         {}},
+        {"a box never read",
+         [](DialogScript&) { Dialogs::inform(nullptr, "error!", "cap"); },
+         {"not read: box \"cap\": error!"}},
+        {"a box after the last read",
+         [](DialogScript& s) {
+             Dialogs::inform(nullptr, "one");
+             (void)s.shown();
+             Dialogs::inform(nullptr, "two");
+         },
+         {"not read: box", ": two"}},
+        {"a question answered for want of a script, even read",
+         [](DialogScript& s) {
+             EXPECT_FALSE(Dialogs::ask(nullptr, "sure?"));
+             (void)s.texts();
+         },
+         {"answered for want of a script: question", "sure?"}},
+        {"a file dialog cancelled for want of a script",
+         [](DialogScript& s) {
+             EXPECT_EQ(Dialogs::openFile(nullptr, "pick", "/tmp", "*"), "");
+             (void)s.texts();
+         },
+         {"answered for want of a script: file dialog \"pick\""}},
+        {"a scripted cancel",
+         [](DialogScript& s) {
+             s.setNextFileName(QString());
+             EXPECT_EQ(Dialogs::openFile(nullptr, "pick", "/tmp", "*"), "");
+             (void)s.texts();
+         },
+         {}},
+        {"answers never asked for",
+         [](DialogScript& s) {
+             s.setNextAnswer(true);
+             s.setNextFileName("/tmp/x");
+         },
+         {"1 scripted answer(s) never asked for", "1 scripted file name(s) never asked for"}},
+    };
+    for (const Case& c : cases) {
+        DialogScript script;
+        c.run(script);
+        const std::string report = endCheck(lexitest::expectDialogsRead, script);
+        if (c.reported.empty()) {
+            EXPECT_EQ(report, "") << c.name;
+        }
+        for (const std::string& part : c.reported)
+            EXPECT_NE(report.find(part), std::string::npos) << c.name << ": " << report;
+    }
+}
+
+TEST(Dialogs, AHelperReadsTheNewBoxesOnlyWhenTheyAreExactlyTheOnesItExpects) {
+    DialogScript script;
+    Dialogs::inform(nullptr, "warning");
+    EXPECT_EQ(Dialogs::openFile(nullptr, "pick", "/tmp", "*"), "");
+    Dialogs::inform(nullptr, "error!");
+    EXPECT_FALSE(lexitest::readIfExactly(script, {"warning", "pick"}));
+    EXPECT_EQ(script.unread().size(), 3u);
+    EXPECT_TRUE(lexitest::readIfExactly(script, {"warning", "pick", "error!"}));
+    EXPECT_TRUE(script.unread().empty());
+    EXPECT_EQ(script.unscripted().size(), 1u) << "reading answers no file dialog";
+}
+
+TEST(Dialogs, ACheckedScriptReportsAtTheEndOfItsBlock) {
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        lexitest::CheckedDialogScript script;
+        Dialogs::inform(nullptr, "unseen");
+    }
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("unseen"),
+              std::string::npos);
 }
 
 TEST(StudyTimers, PausedAroundABoxAndRestoredToTheirOwnStates) {

@@ -1,6 +1,7 @@
 #include "settings/dialogs.h"
 #include "settings/study_timers.h"
 #include "study/speech_queue.h"
+#include "tests/support/dialog_check.h"
 #include "tests/support/trace_log.h"
 
 #include <QTimer>
@@ -221,7 +222,7 @@ TEST_F(Speech, AQueueOf201IsClearedBeforeThe202ndItem) {
 }
 
 TEST_F(Speech, Timer1IsPausedWhileSpeakingAndABadVoiceNumberShowsTheSelectionMessage) {
-    lexi::DialogScript dialogs;
+    lexitest::CheckedDialogScript dialogs;
     bool timer1DuringMessage = true;
     dialogs.setOnShow([&](const lexi::ShownDialog&) { timer1DuringMessage = timer1.isActive(); });
     setOrder(1, -1, -1, -1);

@@ -60,7 +60,7 @@ TEST_F(StudyWindowTest, TheNewUserDialogRefusesWithItsOwnMessageAndStaysOpen) {
 }
 
 TEST_F(StudyWindowTest, LoggingInBuildsTheUserSubtreeAndShowsTheFamiliarityControls) {
-    addUser("amy", "pw", "pw");
+    addAccount("amy", "pw");
     EXPECT_FALSE(w->comdStudyOne->isVisible());
     login("amy", "wrong");
     EXPECT_EQ(dialogs.texts().last(), "登录失败!");
@@ -83,7 +83,7 @@ TEST_F(StudyWindowTest, LoggingInBuildsTheUserSubtreeAndShowsTheFamiliarityContr
 }
 
 TEST_F(StudyWindowTest, StudyOnceCountsTheWordShowsItAndMovesOn) {
-    addUser("amy", "pw", "pw");
+    addAccount("amy", "pw");
     login("amy", "pw");
     clickNode("Less_1");
     w->gridDoubleClick(4);
@@ -105,7 +105,7 @@ TEST_F(StudyWindowTest, StudyOnceCountsTheWordShowsItAndMovesOn) {
 }
 
 TEST_F(StudyWindowTest, FamiliarityButtonWithoutAWordOnlyBeeps) {
-    addUser("amy", "pw", "pw");
+    addAccount("amy", "pw");
     login("amy", "pw");
     w->comdStudyOneClick();
     EXPECT_EQ(CurPos.lRow, 0);
@@ -113,7 +113,7 @@ TEST_F(StudyWindowTest, FamiliarityButtonWithoutAWordOnlyBeeps) {
 }
 
 TEST_F(StudyWindowTest, ACustomLessonSkipsWordsTheLibraryLacks) {
-    addUser("amy", "pw", "pw");
+    addAccount("amy", "pw");
     login("amy", "pw");
     cKnowledge& k = *lexi::app().knowledge;
     const int32_t index = k.GetLessIDArrInex(2);
@@ -132,7 +132,7 @@ TEST_F(StudyWindowTest, ACustomLessonSkipsWordsTheLibraryLacks) {
 }
 
 TEST_F(StudyWindowTest, SaveNodeSaysDoneOnlyWhenTheSaveWorked) {
-    addUser("amy", "pw", "pw");
+    addAccount("amy", "pw");
     login("amy", "pw");
     clickNode("User_Save");
     EXPECT_EQ(dialogs.texts().last(), "用户知识库保存完毕!");
@@ -146,8 +146,8 @@ TEST_F(StudyWindowTest, SaveNodeSaysDoneOnlyWhenTheSaveWorked) {
 }
 
 TEST_F(StudyWindowTest, ALogInWhoseSaveFailsKeepsTheCurrentUserAndChanges) {
-    addUser("amy", "pw", "pw");
-    addUser("bob", "pw", "pw");
+    addAccount("amy", "pw");
+    addAccount("bob", "pw");
     login("amy", "pw");
     auto amy = lexi::app().knowledge;
     amy->AddIKnow(1, 0, 1);
@@ -168,8 +168,8 @@ TEST_F(StudyWindowTest, ALogInWhoseSaveFailsKeepsTheCurrentUserAndChanges) {
 }
 
 TEST_F(StudyWindowTest, DeletingNeedsTheSelectedAccountsOwnCredentials) {
-    addUser("amy", "pa", "pa");
-    addUser("bob", "pb", "pb");
+    addAccount("amy", "pa");
+    addAccount("bob", "pb");
     const QString amyKey = "Key_" + QString::number(lexi::catalogue().UserID(1));
     const QString bobKey = "Key_" + QString::number(lexi::catalogue().UserID(2));
     const QString denied = "用户名或密码出错,没有删除权限!只有输入正确的用户名及密码,才能删除!";
@@ -210,7 +210,7 @@ TEST_F(StudyWindowTest, DeletingNeedsTheSelectedAccountsOwnCredentials) {
 }
 
 TEST_F(StudyWindowTest, ClickingAUserCopiesTheNameIntoTheLogInBox) {
-    addUser("amy", "pa", "pa");
+    addAccount("amy", "pa");
     auto* node = w->TreeView2->node("Key_" + QString::number(lexi::catalogue().UserID(1)));
     w->userNodeClick(node->child(0));
     EXPECT_EQ(w->txtUser->text(), "");
@@ -219,7 +219,7 @@ TEST_F(StudyWindowTest, ClickingAUserCopiesTheNameIntoTheLogInBox) {
 }
 
 TEST_F(StudyWindowTest, ClosingOffersToSaveThenEndsTheProgramOnYes) {
-    addUser("amy", "pw", "pw");
+    addAccount("amy", "pw");
     login("amy", "pw");
     lexi::app().knowledge->AddIKnow(3, 0, 2);
     dialogs.setNextAnswer(true); // save
@@ -235,7 +235,7 @@ TEST_F(StudyWindowTest, ClosingOffersToSaveThenEndsTheProgramOnYes) {
 }
 
 TEST_F(StudyWindowTest, ClosingAfterAFailedSaveStaysOpenWithTheChanges) {
-    addUser("amy", "pw", "pw");
+    addAccount("amy", "pw");
     login("amy", "pw");
     lexi::app().knowledge->AddIKnow(3, 0, 2);
     dialogs.setNextAnswer(true); // save

@@ -1,6 +1,7 @@
 // A program folder with a small generated library and the study window loaded over it.
 #pragma once
 
+#include "knowledge/account_rules.h"
 #include "state/study_settings.h"
 #include "study/frm_login.h"
 #include "study/study_window.h"
@@ -52,6 +53,7 @@ protected:
         frmLogin::unload();
         lexitest::flushDeletes();
         resetGlobals();
+        MainProgramTest::TearDown();
     }
 
     void clickNode(const QString& key) { w->lessonNodeClick(w->TreeLession->node(key)); }
@@ -74,6 +76,13 @@ protected:
                 d->cmdCancel->click();
         });
         w->comdAddUSerClick();
+    }
+    // Adds an account through the dialog, which must work: its one box says so.
+    void addAccount(const QString& name, const QString& pass) {
+        ASSERT_EQ(lexitest::unreadNames(dialogs), QStringList()) << "read the earlier boxes first";
+        addUser(name, pass, pass);
+        EXPECT_TRUE(lexitest::readIfExactly(dialogs, {lexi::account_messages::kAdded}))
+            << lexitest::unreadNames(dialogs).join('|').toStdString();
     }
     void login(const QString& name, const QString& pass) {
         w->txtUser->setText(name);

@@ -143,7 +143,7 @@ TEST_F(StudyWindowTest, TextsSortInPinyinOrderAndNumbersAsNumbers) {
 }
 
 TEST_F(StudyWindowTest, AfterASortTheCurrentRowNumberDesignatesTheWordSortedIntoIt) {
-    addUser("amy", "pw", "pw");
+    addAccount("amy", "pw");
     login("amy", "pw");
     clickNode("Less_1");
     w->GotoRow(2);

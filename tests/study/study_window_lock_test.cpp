@@ -6,8 +6,8 @@
 #include "tests/support/lock_holder.h"
 
 TEST_F(StudyWindowTest, ALogInIsRefusedWhileLexivaultHasTheFileOpen) {
-    addUser("amy", "pw", "pw");
-    addUser("bob", "pw", "pw");
+    addAccount("amy", "pw");
+    addAccount("bob", "pw");
     const QString amy = word + "/amyLibrary.know";
     lexitest::LockHolder vault;
     ASSERT_TRUE(vault.start(tmp.path(), "Lexivault", amy));
@@ -25,8 +25,8 @@ TEST_F(StudyWindowTest, ALogInIsRefusedWhileLexivaultHasTheFileOpen) {
 }
 
 TEST_F(StudyWindowTest, TheLoggedInUsersFileIsHeldUntilAnotherLogIn) {
-    addUser("amy", "pw", "pw");
-    addUser("bob", "pw", "pw");
+    addAccount("amy", "pw");
+    addAccount("bob", "pw");
     const QString amy = word + "/amyLibrary.know";
     login("amy", "pw");
     ASSERT_NE(lexi::app().knowledge, nullptr);
@@ -47,8 +47,8 @@ TEST_F(StudyWindowTest, TheLoggedInUsersFileIsHeldUntilAnotherLogIn) {
 }
 
 TEST_F(StudyWindowTest, DeletingWaitsUntilNoProgramHasTheAccountOpen) {
-    addUser("amy", "pw", "pw");
-    addUser("bob", "pw", "pw");
+    addAccount("amy", "pw");
+    addAccount("bob", "pw");
     const QString amy = word + "/amyLibrary.know";
     const QString amyKey = "Key_" + QString::number(lexi::catalogue().UserID(1));
     const auto deleteAmy = [&] {

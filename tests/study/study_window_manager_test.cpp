@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(StudyManagerTest, TipsAreSwitchedOffWhileTheManagerIsOpenAndBackAfterwards) {
-    addUser("amy", "pw", "pw");
+    addAccount("amy", "pw");
     login("amy", "pw");
     ASSERT_TRUE(lexi::app().knowledge);
     clickNode("Less_1");

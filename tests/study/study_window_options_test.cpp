@@ -115,7 +115,7 @@ TEST_F(StudyWindowTest, NumericBoxesKeepOnlyDigitsWithTheirMessage) {
          &lexi::StudySettingsRecord::iSpeakSeconds, 7},
     };
     for (const BoxCase& c : cases) {
-        lexi::DialogScript script;
+        lexitest::CheckedDialogScript script;
         auto* box = w->findChild<QLineEdit*>(c.box);
         ASSERT_NE(box, nullptr) << c.box;
         box->setText(c.typed);
@@ -175,6 +175,7 @@ TEST_F(StudyWindowTest, TheBoxMessagePausesTheTimersAndRestoresThem) {
     dialogs.setOnShow(
         [&](const lexi::ShownDialog&) { runningDuringMessage = w->Timer1->isActive(); });
     w->txtAutoSecond->setText("4b");
+    EXPECT_EQ(dialogs.texts(), QStringList{"自动单词浏览时间 [Auto] 只允许输入数字！"});
     EXPECT_FALSE(runningDuringMessage);
     EXPECT_TRUE(w->Timer1->isActive());
 }

@@ -3,6 +3,7 @@
 #include "settings/twips.h"
 #include "study/speech_queue.h"
 #include "study/voice_options.h"
+#include "tests/support/dialog_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,7 +167,7 @@ TEST_F(VoiceOptions, TheVoiceTestAsksTwiceWithTheTimersPaused) {
           "Ok,现在你可以使用读中文和字母的语音引擎了! ^_^ "}},
     };
     for (const Case& c : cases) {
-        lexi::DialogScript dialogs;
+        lexitest::CheckedDialogScript dialogs;
         bool anyTimerRan = false;
         dialogs.setOnShow([&](const lexi::ShownDialog&) { anyTimerRan |= timer1.isActive(); });
         dialogs.setNextAnswer(c.first);

@@ -1,8 +1,10 @@
 // What the window tests' fixtures share: a program folder ("<tmp>/program/" with its Word
-// folder) and the script that answers the message boxes.
+// folder) and the script that answers the message boxes, checked at the test's end (a box the
+// test did not script and read fails it).
 #pragma once
 
 #include "settings/dialogs.h"
+#include "tests/support/dialog_check.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"
 
@@ -22,6 +24,8 @@ protected:
         word = folder + "Word";
         QDir().mkpath(word);
     }
+    // Fixtures call this last, once their windows are gone (their unloading may ask too).
+    void TearDown() override { expectDialogsRead(dialogs); }
 
     QTemporaryDir tmp;
     QString folder;

@@ -37,6 +37,7 @@ protected:
     void TearDown() override {
         lexi::endVault();
         lexitest::flushDeletes();
+        ProgramFolderTest::TearDown();
     }
 
     // Starts the program; the window is w.
@@ -45,13 +46,22 @@ protected:
         w = lexi::vaultWindow();
         return result;
     }
+    // Opens a knowledge base as the learner does: the warning box, then the file dialog
+    // answered with chosenFile (empty: cancelled). Those two boxes are read here when they are
+    // all that was shown; a test that expects more reads them all.
     void open(const QString& name, const QString& pass, const QString& chosenFile) {
         w->txtUser->setText(name);
         w->txtPass->setText(pass);
-        if (!chosenFile.isEmpty()) // none: the dialog is cancelled
-            dialogs.setNextFileName(chosenFile);
+        dialogs.setNextFileName(chosenFile);
         w->comdOpenClick();
+        lexitest::readIfExactly(dialogs, {kOpenWarning, kOpenFileCaption});
     }
+    static inline const QString kOpenWarning = "请不要与背单词乐词仔同时打开同一个用户知识库,"
+                                               "同时打开同一个知识库可能会导致用户知识库文件损坏.";
+    static inline const QString kOpenFileCaption = "打开用户知识库,请选择用户的知识库文件!";
+    // Asked at the end when the knowledge base's changes could not be saved.
+    static inline const QString kQuitAnyway =
+        "用户知识库的改变没有能够保存到文件中,退出后这些改变将会丢失.仍然要退出吗?";
     // Lesson id of the user's custom lesson, opened into GridB.
     void openLesson(int id) {
         w->treeView2NodeClick(w->TreeView2->node("User_Lesson_" + QString::number(id)));

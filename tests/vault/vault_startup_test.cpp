@@ -80,6 +80,7 @@ TEST_F(VaultTest, AMissingCatalogueIsAskedForUntilASystemMdbIsChosen) {
 
 TEST_F(VaultTest, CancellingTheCatalogueQuestionEnds) {
     ASSERT_TRUE(QFile::remove(word + "System.mdb"));
+    dialogs.setNextFileName(QString()); // cancelled
     EXPECT_EQ(start(), lexi::VaultStart::Ended);
     EXPECT_EQ(w, nullptr);
     ASSERT_EQ(dialogs.shown().size(), 1u);

@@ -12,8 +12,6 @@
 namespace {
 
 using Col = lexi::WordListModel::Column;
-const QString kWarning = "请不要与背单词乐词仔同时打开同一个用户知识库,同时打开同一个知识库可能会导"
-                         "致用户知识库文件损坏.";
 
 class VaultWindowTest : public VaultTest {
 protected:
@@ -45,13 +43,15 @@ TEST_F(VaultWindowTest, OpeningWarnsFirstAndChecksTheFields) {
     };
     for (const Case& c : cases) {
         const size_t before = dialogs.shown().size();
-        open(c.name, c.pass, c.file.isEmpty() ? QString() : word + c.file);
+        w->txtUser->setText(c.name);
+        w->txtPass->setText(c.pass);
+        if (c.boxes.contains(kOpenFileCaption))
+            dialogs.setNextFileName(c.file.isEmpty() ? QString() : word + c.file);
+        w->comdOpenClick();
         QStringList shown;
-        for (size_t i = before; i < dialogs.shown().size(); ++i) {
-            const lexi::ShownDialog& d = dialogs.shown()[i];
-            shown << (d.kind == lexi::ShownDialog::Kind::OpenFile ? d.caption : d.text);
-        }
-        EXPECT_EQ(shown, QStringList{kWarning} + c.boxes) << c.name.toStdString();
+        for (size_t i = before; i < dialogs.shown().size(); ++i)
+            shown << lexitest::boxName(dialogs.shown()[i]);
+        EXPECT_EQ(shown, QStringList{kOpenWarning} + c.boxes) << c.name.toStdString();
         if (shown.last() == "登录失败!") {
             EXPECT_EQ(dialogs.shown().back().caption, "乐词仔");
         }
@@ -239,18 +239,28 @@ TEST_F(VaultWindowTest, AFailedSaveIsReportedAndTheWordsReachTheFileWithTheNextS
     EXPECT_TRUE(storedWords(amyFile, 1).empty());
 
     // The window asks before ending with them unsaved, and stays on No.
+    qsizetype before = dialogs.texts().size();
     {
         lexitest::FileSizeLimit full(100);
         dialogs.setNextAnswer(false);
         EXPECT_FALSE(w->close());
     }
     EXPECT_TRUE(w->isVisible());
+    const QStringList atClose = dialogs.texts().mid(before);
+    ASSERT_EQ(atClose.size(), 2);
+    EXPECT_TRUE(atClose[0].startsWith(cKnowledge::kFailurePrefix)) << "the retry";
+    EXPECT_EQ(atClose[1], kQuitAnyway);
+    before = dialogs.texts().size();
 
     // Opening another user saves first: failing, the user stays; working, the word is there.
     {
         lexitest::FileSizeLimit full(100);
         open("bob", "pw2", bobFile);
     }
+    const QStringList atOpen = dialogs.texts().mid(before);
+    ASSERT_EQ(atOpen.size(), 3);
+    EXPECT_EQ(atOpen[0], kOpenWarning);
+    EXPECT_TRUE(atOpen[2].startsWith(cKnowledge::kFailurePrefix)) << atOpen[2].toStdString();
     EXPECT_EQ(w->myKnowLedge()->UserName(), "amy");
     EXPECT_TRUE(w->myKnowLedge()->bNeedSave());
     w->comdCloseLessClick();
@@ -262,10 +272,13 @@ TEST_F(VaultWindowTest, ReopeningTheSameUserKeepsWhatItsSaveWrote) {
     openLesson(3);
     loadSystemLesson(1);
     w->gridADoubleClick(8, Col::English);
+    const qsizetype before = dialogs.texts().size();
     {
         lexitest::FileSizeLimit full(100);
         w->comdSaveClick();
     }
+    ASSERT_EQ(dialogs.texts().size(), before + 1);
+    EXPECT_TRUE(dialogs.texts().last().startsWith(cKnowledge::kFailurePrefix));
     open("amy", "pw", amyFile); // saves the pending word first
     EXPECT_FALSE(w->myKnowLedge()->bNeedSave());
     EXPECT_EQ(storedWords(amyFile, 3), std::vector<int32_t>{8});

@@ -1,0 +1,237 @@
+// The study window driven through real mouse and key events on its widgets: the connections
+// that turn a tree item or a view index into a handler's argument, and the event filters.
+#include "study_window_fixture.h"
+
+#include "knowledge/knowledge.h"
+#include "study/study_chrome.h"
+#include "tests/support/real_events.h"
+#include "widgets/popup_menu.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+
+using lexi::CurPos;
+namespace msg = lexi::account_messages;
+
+namespace {
+
+const QString kSaveQuestion = "当前用户的设置或是词库改变后还没有保存,如果不保存,那么下次进入时,"
+                              "这次的改变将会无效,是否需要保存?,";
+const QString kQuitQuestion = "您是否要退出 《乐词仔青岚版》 ?";
+
+class StudyEventsTest : public StudyWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StudyWindowTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(lexitest::showExposed(w));
+        QObject::connect(&lexi::studyWindowSignals(), &lexi::StudyWindowSignals::programEnding,
+                         &startup, [this] { ++endings; });
+    }
+    void TearDown() override {
+        cPopupMenu::setChooser({});
+        StudyWindowTest::TearDown();
+    }
+    // Types the name and the password and presses Enter in the password box.
+    void logInByKeys(const QString& name, const QString& pass) {
+        lexitest::typeInto(w->txtUser, name);
+        lexitest::typeInto(w->txtPass, pass);
+        QTest::keyClick(w->txtPass, Qt::Key_Return);
+    }
+    void clickTab(int index) {
+        QTabBar* bar = w->SSTab1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    }
+    QModelIndex gridIndex(int gridRow, int column) const {
+        return w->gridModel->index(gridRow - 1, column);
+    }
+    int storedCount(int english) const {
+        cKnowledge saved;
+        EXPECT_TRUE(saved.LoadUserFile(word + "/amyLibrary.know"));
+        return saved.FindIKnowReturnValue(english, 0).lCount;
+    }
+    int endings = 0;
+};
+
+} // namespace
+
+TEST_F(StudyEventsTest, LogInOpenALessonChooseAWordStudyItAndSaveWithTheMouseAndKeys) {
+    addAccount("amy", "pw");
+    // Typing the password makes log-in the default; moving over the grid takes that back.
+    lexitest::typeInto(w->txtPass, "x");
+    EXPECT_TRUE(w->cmdLogin->isDefault());
+    lexitest::sendMouse(w->GridA->viewport(), QEvent::MouseMove, QPoint(5, 5), Qt::NoButton,
+                        Qt::NoButton);
+    EXPECT_FALSE(w->cmdLogin->isDefault());
+
+    logInByKeys("amy", "pw");
+    ASSERT_EQ(lexi::app().CurrentUser.Name, "amy");
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1) << "the lesson tab comes forward";
+
+    // The lesson's item in the tree (its group opened by scrolling to it).
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_4"));
+    ASSERT_EQ(w->gridRows(), 4);
+    EXPECT_EQ(column(2), QStringList({"word7", "word3", "word5"}));
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    ASSERT_EQ(w->gridRows(), 7);
+    EXPECT_EQ(CurPos.lRow, 1);
+
+    // A double-click on the fourth row's English cell makes word4 the current word.
+    lexitest::doubleClickCell(w->GridA, gridIndex(4, 2));
+    EXPECT_EQ(CurPos.lRow, 4);
+    EXPECT_EQ(w->labEnglish->text(), "word4");
+    // The last row, and a click on the meaning column.
+    lexitest::doubleClickCell(w->GridA, gridIndex(6, 3));
+    EXPECT_EQ(CurPos.lRow, 6);
+    EXPECT_EQ(w->labEnglish->text(), "word6");
+    lexitest::doubleClickCell(w->GridA, gridIndex(2, 0));
+    EXPECT_EQ(w->labEnglish->text(), "word2");
+
+    // The familiarity button counts the current word and moves on.
+    QTest::mouseClick(w->comdStudyOne, Qt::LeftButton);
+    EXPECT_EQ(lexi::app().knowledge->FindIKnowReturnValue(2, 0).lCount, 1);
+    EXPECT_EQ(lexi::app().knowledge->FindIKnowReturnValue(1, 0).lCount, 0);
+    EXPECT_EQ(lexi::app().knowledge->FindIKnowReturnValue(3, 0).lCount, 0);
+    EXPECT_EQ(CurPos.lRow, 3);
+    EXPECT_EQ(storedCount(2), 0) << "not saved yet";
+
+    // The save item of the user's subtree.
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("User_Save"));
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{"用户知识库保存完毕!"});
+    EXPECT_EQ(storedCount(2), 1);
+    EXPECT_FALSE(lexi::app().knowledge->bNeedSave());
+}
+
+TEST_F(StudyEventsTest, TheLogInButtonAndTheUserListTakeClicks) {
+    addAccount("amy", "pw");
+    addAccount("bob", "pb");
+    clickTab(0);
+    ASSERT_EQ(w->SSTab1->currentIndex(), 0);
+    // A click on bob's item copies his name into the log-in box.
+    lexitest::clickItem(w->TreeView2,
+                        w->TreeView2->node("Key_" + QString::number(lexi::catalogue().UserID(2))));
+    EXPECT_EQ(w->txtUser->text(), "bob");
+    lexitest::typeInto(w->txtPass, "pb");
+    QTest::mouseClick(w->cmdLogin, Qt::LeftButton);
+    EXPECT_EQ(lexi::app().CurrentUser.Name, "bob");
+    // A wrong password by Enter: refused, bob stays.
+    logInByKeys("amy", "nope");
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{"登录失败!"});
+    EXPECT_EQ(lexi::app().CurrentUser.Name, "bob");
+}
+
+TEST_F(StudyEventsTest, ARightPressOnTheTitleBarOpensTheStudyMenuAndItsQuitEnds) {
+    QStringList entries;
+    cPopupMenu::setChooser([&](QMenu& menu, const QPoint&) -> QAction* {
+        for (QAction* a : menu.actions())
+            entries << (a->isSeparator() ? "-" : a->text());
+        return menu.actions()[7]; // 退出背单词
+    });
+    dialogs.setNextAnswer(true); // quit
+    QTest::mousePress(w->chrome->picDragTitle, Qt::RightButton, Qt::NoModifier, QPoint(200, 8));
+    QTest::mouseRelease(w->chrome->picDragTitle, Qt::RightButton, Qt::NoModifier, QPoint(200, 8));
+    EXPECT_EQ(entries,
+              (QStringList{"关于乐词仔", "-", "帮助 &Help", "-", "显示窗口 (&Show Windows)",
+                           "最小化 (&Mini Windows)", "-", "退出背单词 (&E)"}));
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{kQuitQuestion});
+    EXPECT_EQ(endings, 1);
+    lexitest::flushDeletes();
+    EXPECT_EQ(WordStudy::loaded(), nullptr);
+}
+
+// The title bar's close label with a change not saved: each pair of answers and what it leaves.
+TEST_F(StudyEventsTest, ClosingWithUnsavedChangesKeepsOrDropsThemAsAnswered) {
+    struct Case {
+        bool save, quit;
+        int stored;       // word 3's count in the file afterwards
+        bool ended;       // the program ends
+        bool stillToSave; // the change is still in memory, to be saved
+    };
+    const Case cases[] = {
+        {false, true, 0, true, true},   // not saved, quit: the change is lost with the program
+        {false, false, 0, false, true}, // not saved, stayed: the change is still there to save
+        {true, false, 2, false, false}, // saved, stayed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "save " << c.save << ", quit " << c.quit);
+        if (!WordStudy::loaded()) { // the program ended: start again
+            lexi::app().knowledge.reset();
+            lexi::app().CurrentUser = {};
+            w = WordStudy::load();
+            ASSERT_NO_FATAL_FAILURE(lexitest::showExposed(w));
+        }
+        const QString user = c.save ? "carol" : c.quit ? "amy" : "bob";
+        addAccount(user, "pw");
+        logInByKeys(user, "pw");
+        ASSERT_EQ(lexi::app().CurrentUser.Name, user);
+        lexi::app().knowledge->AddIKnow(3, 0, 2);
+        endings = 0;
+        dialogs.setNextAnswer(c.save);
+        dialogs.setNextAnswer(c.quit);
+        QTest::mouseClick(w->chrome->labClose, Qt::LeftButton);
+        EXPECT_EQ(lexitest::newBoxes(dialogs), (QStringList{kSaveQuestion, kQuitQuestion}));
+        cKnowledge saved;
+        ASSERT_TRUE(saved.LoadUserFile(word + "/" + user + "Library.know"));
+        EXPECT_EQ(saved.FindIKnowReturnValue(3, 0).lCount, c.stored);
+        EXPECT_EQ(endings, c.ended ? 1 : 0);
+        lexitest::flushDeletes();
+        EXPECT_EQ(WordStudy::loaded() == nullptr, c.ended);
+        EXPECT_EQ(lexi::app().knowledge->bNeedSave(), c.stillToSave);
+        if (c.stillToSave && !c.ended) {
+            // A change kept by staying is saved by the next close.
+            dialogs.setNextAnswer(true);
+            dialogs.setNextAnswer(false);
+            QTest::mouseClick(w->chrome->labClose, Qt::LeftButton);
+            EXPECT_EQ(lexitest::newBoxes(dialogs), (QStringList{kSaveQuestion, kQuitQuestion}));
+            ASSERT_TRUE(saved.LoadUserFile(word + "/" + user + "Library.know"));
+            EXPECT_EQ(saved.FindIKnowReturnValue(3, 0).lCount, 2);
+        }
+    }
+}
+
+TEST_F(StudyEventsTest, TheLoggedInAccountCannotBeDeletedFromTheWindow) {
+    addAccount("amy", "pw");
+    addAccount("bob", "pb");
+    logInByKeys("amy", "pw");
+    ASSERT_EQ(lexi::app().CurrentUser.Name, "amy");
+    lexi::app().knowledge->AddIKnow(5, 0, 1);
+    const QString amyKey = "Key_" + QString::number(lexi::catalogue().UserID(1));
+    const QString amyFile = word + "/amyLibrary.know";
+    const QByteArray catalogueBefore = lexitest::readBytes(word + "/System.mdb");
+
+    clickTab(0);
+    lexitest::clickItem(w->TreeView2, w->TreeView2->node(amyKey));
+    ASSERT_EQ(w->txtUser->text(), "amy");
+    lexitest::typeInto(w->txtPass, "pw");
+    dialogs.setNextAnswer(true);
+    QTest::mouseClick(w->comDeleUser, Qt::LeftButton);
+    EXPECT_EQ(lexitest::newBoxes(dialogs),
+              (QStringList{"你要删除用户 amy 吗?", msg::kDeleteLoggedIn}));
+    // Nothing is gone: the record, the file, the item, the log-in and its change.
+    EXPECT_EQ(lexi::catalogue().UserCount(), 2);
+    EXPECT_EQ(lexitest::readBytes(word + "/System.mdb"), catalogueBefore);
+    EXPECT_TRUE(QFile::exists(amyFile));
+    EXPECT_NE(w->TreeView2->node(amyKey), nullptr);
+    EXPECT_EQ(lexi::app().CurrentUser.Name, "amy");
+    ASSERT_TRUE(lexi::app().knowledge->Save());
+    EXPECT_EQ(storedCount(5), 1);
+    cUser reloaded(folder);
+    ASSERT_TRUE(reloaded.LoadUserDefine(word + "/System.mdb"));
+    EXPECT_NE(reloaded.Login("amy", "pw"), nullptr);
+
+    // Once another account is logged in, amy's own credentials delete her.
+    logInByKeys("bob", "pb");
+    clickTab(0);
+    lexitest::clickItem(w->TreeView2, w->TreeView2->node(amyKey));
+    lexitest::typeInto(w->txtPass, "pw");
+    dialogs.setNextAnswer(true);
+    QTest::mouseClick(w->comDeleUser, Qt::LeftButton);
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{"你要删除用户 amy 吗?"});
+    EXPECT_EQ(lexi::catalogue().UserCount(), 1);
+    EXPECT_FALSE(QFile::exists(amyFile));
+    EXPECT_EQ(w->TreeView2->node(amyKey), nullptr);
+}
