@@ -4,7 +4,8 @@
 # sanitizer suite (sanitize). Usage: bash tools/build.sh run|test|sanitize
 # The libraries and test targets build in unity batches, the libraries with precompiled
 # headers; the sanitizer build compiles lexicore once for its tests and its fuzz targets alike;
-# the fuzz pass runs one target per core (tools/fuzz.sh).
+# the fuzz pass runs one target per core (tools/fuzz.sh). Both builds use Ninja, line tables
+# instead of full debug information, and the mold linker (tools/build_flags.sh).
 set -euo pipefail
 
 mode=${1:-}
@@ -19,8 +20,8 @@ esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-    libbenchmark-dev libsqlite3-dev libcanberra-dev fonts-noto-cjk fonts-dejavu-core
+packages=(cmake ninja-build mold g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev
+    libgmock-dev libbenchmark-dev libsqlite3-dev libcanberra-dev fonts-noto-cjk fonts-dejavu-core
     qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
     speech-dispatcher-espeak-ng espeak-ng)
 # The sanitizer suite and the fuzz targets are built with clang and its runtime libraries.
@@ -39,8 +40,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+source "$root/tools/build_flags.sh"
 if [ "$mode" != sanitize ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$root" -B "$build" $(lexi_generator "$build") -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" $(lexi_linker_flags)
     cmake --build "$build" -j2
 fi
 if [ "$mode" = run ]; then

@@ -150,6 +150,9 @@ echo "a log-in with its save takes about $((span * 10 / 12 / 1000)) ms here"
 lkilled=0 lsaved=0 held_refusals=0 lockouts=0
 for i in $(seq 1 "$login_kills"); do
     if [ $((i % 2)) -eq 0 ]; then first=Lexipet second=Lexivault; else first=Lexivault second=Lexipet; fi
+    # Emptied here, not by the child's redirection: a child killed before it opens them would
+    # leave the last round's lines to be counted again.
+    : >"$work/out1"; : >"$work/err1"; : >"$work/out2"; : >"$work/err2"
     "$work/$first" "$cat_file" amy pw >"$work/out1" 2>"$work/err1" &
     pid=$!
     # Every other round the other program logs in at the same moment.
@@ -157,8 +160,6 @@ for i in $(seq 1 "$login_kills"); do
     if [ $((i % 4)) -lt 2 ]; then
         "$work/$second" "$cat_file" amy pw >"$work/out2" 2>"$work/err2" &
         pid2=$!
-    else
-        : >"$work/out2"; : >"$work/err2"
     fi
     sleep "$(printf '0.%06d' $(((RANDOM * 32768 + RANDOM) % span)))"
     kill -9 "$pid" 2>/dev/null
