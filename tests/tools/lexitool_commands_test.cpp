@@ -1,6 +1,7 @@
 // The library commands as a maintainer runs them: what does not exist is an error.
 #include "library/system_catalogue.h"
 #include "tests/support/library_fixture.h"
+#include "tests/tools/small_ecdict.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,19 +28,8 @@ ToolRun lexitool(const QStringList& args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-// ECDICT's columns; six words kept, one headword too long and one not in GBK. Meanings hold
-// ECDICT's "\n" as two characters.
-const char* kCsv =
-    R"(word,phonetic,definition,translation,pos,collins,oxford,tag,bnc,frq,exchange,detail,audio
-able,'eibl,,a. 能干的,,,,zk gk,1000,900,,,
-about,ә'baut,,"prep. 关于, 大约\nadv. 到处\n[网络] 关于",,,,zk,50,40,,,
-abbey,'æbi,,n. 修道院,,,,gre,0,0,,,
-supercalifragilisticexpialidocious,x,,n. 很长,,,,zk,1,1,,,
-rarely,'reәli,,adv. 很少,,,,,3000,0,,,
-😀,x,,n. 笑脸,,,,zk,1,1,,,
-seldom,'seldәm,,adv. 很少,,,,cet4,5000,0,,,
-dog,dɒg,,"n. 狗\n[网络] 狗",,,,zk,800,700,,,
-)";
+// ECDICT's columns and the builder tests' rows.
+const QByteArray kCsv = QByteArray(lexitest::kEcdictHeader) + lexitest::kSmallEcdictRows;
 
 // A program folder whose Word folder lexitool built from the CSV above.
 class LexitoolProgram : public ::testing::Test {

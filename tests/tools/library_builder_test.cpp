@@ -5,6 +5,7 @@
 #include "library/word_files.h"
 #include "library/word_search.h"
 #include "tests/support/library_fixture.h"
+#include "tests/tools/small_ecdict.h"
 
 #include <QDir>
 #include <QMap>
@@ -15,8 +16,7 @@ using namespace lexitool;
 
 namespace {
 
-const char* kHeader =
-    "word,phonetic,definition,translation,pos,collins,oxford,tag,bnc,frq,exchange,detail,audio\n";
+const char* kHeader = lexitest::kEcdictHeader;
 
 std::vector<SourceWord> parse(const QString& body) {
     std::vector<SourceWord> rows;
@@ -46,16 +46,7 @@ TEST(EcdictCsv, QuotedFieldsAndMissingColumns) {
     EXPECT_FALSE(parseEcdictCsv("", none, error));
 }
 
-// A few rows: two share a meaning, one has no exam tag, two cannot be stored.
-const char* kRows = R"(able,'eibl,,a. 能干的,,,,zk gk,1000,900,,,
-about,ә'baut,,"prep. 关于, 大约\nadv. 到处\n[网络] 关于",,,,zk,50,40,,,
-abbey,'æbi,,n. 修道院,,,,gre,0,0,,,
-supercalifragilisticexpialidocious,x,,n. 很长,,,,zk,1,1,,,
-rarely,'reәli,,adv. 很少,,,,,3000,0,,,
-😀,x,,n. 笑脸,,,,zk,1,1,,,
-seldom,'seldәm,,adv. 很少,,,,cet4,5000,0,,,
-dog,dɒg,,"n. 狗\n[网络] 狗",,,,zk,800,700,,,
-)";
+const char* kRows = lexitest::kSmallEcdictRows;
 
 class BuiltLibrary : public ::testing::Test {
 protected:
