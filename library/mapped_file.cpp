@@ -50,7 +50,11 @@ void MappedFile::readBlock(qint64 block) const {
     if (read_[block].load(std::memory_order_relaxed))
         return;
     const qint64 at = block << kBlockShift;
-    const qint64 want = std::min<qint64>(qint64(1) << kBlockShift, size_ - at);
+    readBytes(at, std::min<qint64>(qint64(1) << kBlockShift, size_ - at));
+    read_[block].store(true, std::memory_order_release);
+}
+
+void MappedFile::readBytes(qint64 at, qint64 want) const {
     qint64 got = 0;
     while (got < want) {
         const ssize_t n = ::pread(fd_, data_ + at + got, size_t(want - got), off_t(at + got));
@@ -59,7 +63,6 @@ void MappedFile::readBlock(qint64 block) const {
         got += n;
     }
     std::memset(data_ + at + got, 0, size_t(want - got));
-    read_[block].store(true, std::memory_order_release);
 }
 
 void MappedFile::readAll() const {
@@ -80,15 +83,7 @@ void MappedFile::readAll() const {
         while (end < blocks && end - b < kRun && !read_[end].load(std::memory_order_relaxed))
             ++end;
         const qint64 at = b << kBlockShift;
-        const qint64 want = std::min<qint64>(end << kBlockShift, size_) - at;
-        qint64 got = 0;
-        while (got < want) {
-            const ssize_t n = ::pread(fd_, data_ + at + got, size_t(want - got), off_t(at + got));
-            if (n <= 0)
-                break; // shortened since it was opened, or unreadable: zeros, as past the end
-            got += n;
-        }
-        std::memset(data_ + at + got, 0, size_t(want - got));
+        readBytes(at, std::min<qint64>(end << kBlockShift, size_) - at);
         for (qint64 k = b; k < end; ++k)
             read_[k].store(true, std::memory_order_release);
         b = end;

@@ -79,6 +79,8 @@ private:
                 readBlock(b);
     }
     void readBlock(qint64 block) const;
+    // Reads want bytes at at into the copy; what the file no longer holds reads as zeros.
+    void readBytes(qint64 at, qint64 want) const;
 
     int fd_ = -1; // kept open: a file replaced on disk is still read as it was
     char* data_ = nullptr;
