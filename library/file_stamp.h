@@ -18,6 +18,23 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// A file as the system knows it: which file (device and inode) and its last changes. The change
+// time is set by the system on every write or rename and cannot be set back by a program, so
+// an identity seen again means the file has not been written since.
+struct FileIdentity {
+    quint64 device = 0, inode = 0;
+    qint64 size = -1; // -1: unknown
+    qint64 mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+inline FileIdentity identityOf(const struct stat& st) {
+    return {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+            static_cast<qint64>(st.st_size),
+            static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<qint64>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
 inline FileStamp stampOf(const QString& path) {
     struct stat st;
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 ||

@@ -15,11 +15,13 @@ bool MappedFile::open(const QString& path) {
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         return false;
+    struct stat st;
     const off_t end = ::lseek(fd_, 0, SEEK_END);
-    if (end < 0) {
+    if (end < 0 || ::fstat(fd_, &st) != 0) {
         close();
         return false;
     }
+    identity_ = identityOf(st);
     size_ = end;
     if (size_ > 0) {
         // Address space only: pages cost memory once a block is read into them.
@@ -43,6 +45,11 @@ bool MappedFile::open(const QString& path) {
     }
     open_ = true;
     return true;
+}
+
+bool MappedFile::unchangedSinceOpen() const {
+    struct stat st;
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && identityOf(st) == identity_;
 }
 
 void MappedFile::readBlock(qint64 block) const {
@@ -100,6 +107,7 @@ void MappedFile::close() {
         ::close(fd_);
     fd_ = -1;
     size_ = 0;
+    identity_ = {};
     open_ = false;
 }
 

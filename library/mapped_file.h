@@ -8,6 +8,8 @@
 // and searches do not read the same file again. Records past the end read as zeros.
 #pragma once
 
+#include "library/file_stamp.h"
+
 #include <QString>
 #include <atomic>
 #include <cstring>
@@ -34,6 +36,10 @@ public:
     void close();
 
     bool isOpen() const { return open_; }
+    // The file the copy reads, as it was when opened.
+    const FileIdentity& identity() const { return identity_; }
+    // The file is still as it was when opened: nothing written to it since.
+    bool unchangedSinceOpen() const;
     qint64 size() const { return size_; }
     // The whole file (read now where not read yet).
     const char* data() const {
@@ -83,6 +89,7 @@ private:
     void readBytes(qint64 at, qint64 want) const;
 
     int fd_ = -1; // kept open: a file replaced on disk is still read as it was
+    FileIdentity identity_;
     char* data_ = nullptr;
     qint64 size_ = 0;
     qint64 reserved_ = 0;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <type_traits>
 
 namespace lexi {
 
@@ -287,7 +288,8 @@ template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
             }
             return sortsBefore(a, b);
         };
-        order_ = readWordOrder(path_, *stamp_, count_, file_, before);
+        const QByteArray kind = std::is_same_v<Word, cWordEnglish> ? "english" : "chinese";
+        order_ = readWordOrder(path_, *stamp_, count_, file_, kind, before);
         if (order_.empty()) {
             std::vector<int32_t> built = buildOrder();
             if (!built.empty())

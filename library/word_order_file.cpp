@@ -3,11 +3,13 @@
 #include "library/binary_fields.h"
 #include "library/file_utils.h"
 #include "library/mapped_file.h"
+#include "library/order_check_marks.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
 #include <cstring>
+#include <ctime>
 #include <new>
 
 namespace lexi {
@@ -54,6 +56,31 @@ bool entriesInOrder(const char* entries, qint64 count,
     return true;
 }
 
+// Both copies still read the files as they were opened, so a mark speaks for what they hold.
+bool unchanged(const MappedFile& order, const MappedFile& words) {
+    return order.unchangedSinceOpen() && words.unchangedSinceOpen();
+}
+
+// Whether the order file's copy orders the word file's: remembered from an earlier process, or
+// checked entry by entry (and then remembered).
+bool ordersWords(const MappedFile& order, const MappedFile& words, const OrderCheckMark& mark,
+                 const std::function<bool(int32_t, int32_t)>& before) {
+    const QString marks = orderCheckMarksPath();
+    if (unchanged(order, words) && hasOrderCheckMark(marks, mark))
+        return true;
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t startNs = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    const char* p = order.data();
+    const qint64 count = mark.entries;
+    if (qFromLittleEndian<uint32_t>(p + kSumAt) != checksum(p + kHeader, 4 * count) ||
+        !entriesInOrder(p + kHeader, count, before))
+        return false;
+    if (unchanged(order, words))
+        addOrderCheckMark(marks, mark, startNs);
+    return true;
+}
+
 } // namespace
 
 QString wordOrderPath(const QString& wordFile) {
@@ -65,7 +92,7 @@ int32_t WordOrder::operator[](int64_t k) const {
 }
 
 WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n,
-                        const std::shared_ptr<const MappedFile>& words,
+                        const std::shared_ptr<const MappedFile>& words, const QByteArray& kind,
                         const std::function<bool(int32_t, int32_t)>& before) {
     WordOrder order;
     if (stamp.size < 0 || n < 0 || n >= INT32_MAX || !words)
@@ -74,10 +101,10 @@ WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t
     const qint64 count = n + 1;
     if (!file || file->size() != kHeader + 4 * count)
         return order;
+    // Read whole now: an order file changed later cannot reach an order already trusted.
     const char* p = file->data();
     if (std::memcmp(p, kSignature, sizeof kSignature) != 0 || readI64(p, kSizeAt) != stamp.size ||
-        readI32(p, kCountAt) != count ||
-        qFromLittleEndian<uint32_t>(p + kSumAt) != checksum(p + kHeader, 4 * count))
+        readI32(p, kCountAt) != count)
         return order;
 
     static QMutex mutex;
@@ -89,7 +116,8 @@ WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t
         if (c.n == n && c.order.lock() == file && c.words.lock() == words)
             orders = c.orders;
         else {
-            orders = entriesInOrder(p + kHeader, count, before);
+            orders = ordersWords(*file, *words, {kind, count, words->identity(), file->identity()},
+                                 before);
             checked.insert(wordFile, {file, words, n, orders});
         }
     }

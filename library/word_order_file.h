@@ -4,11 +4,13 @@
 // one is rebuilt from the word file (and written back when the folder allows). An order file
 // is trusted only when its entries, read in turn, really are in search order for the word file
 // as it is now: its validity rests on the word file's contents, not on a file time (which an
-// install or a copy changes).
+// install or a copy changes). A check once passed is remembered per user for the same two
+// files unchanged (order_check_marks), so later processes do not read the whole word file.
 #pragma once
 
 #include "library/file_stamp.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -34,7 +36,7 @@ public:
 
 private:
     friend WordOrder readWordOrder(const QString&, const FileStamp&, int64_t,
-                                   const std::shared_ptr<const MappedFile>&,
+                                   const std::shared_ptr<const MappedFile>&, const QByteArray&,
                                    const std::function<bool(int32_t, int32_t)>&);
     std::shared_ptr<const MappedFile> file_;
     const char* entries_ = nullptr;
@@ -46,9 +48,10 @@ private:
 // empty when the order file is missing, damaged, or does not order the word file: before(a, b)
 // must hold for every two neighbouring entries a, b (strictly: it also breaks ties). The
 // answer is kept for the process while the same copies of both files are in use (words: the
-// word file's copy the comparisons read), so later searches do not check again.
+// word file's copy the comparisons read), so later searches do not check again; kind names the
+// search text the order sorts, for the per-user marks.
 WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n,
-                        const std::shared_ptr<const MappedFile>& words,
+                        const std::shared_ptr<const MappedFile>& words, const QByteArray& kind,
                         const std::function<bool(int32_t, int32_t)>& before);
 
 // Writes the order for the word file of the given stamp; false when the folder refuses.
