@@ -334,8 +334,13 @@ std::vector<int32_t> WordFile<Word>::matchingRecords(const QString& s, int32_t m
             for (int64_t k = lo; k < order.size() && searchTextMatches(order[k], s, asciiS, mode);
                  ++k)
                 hits.push_back(order[k]);
-            std::sort(hits.begin(), hits.end());
-            return hits;
+            if (order.unchanged()) {
+                std::sort(hits.begin(), hits.end());
+                return hits;
+            }
+            // The order file changed under the search: what it gave may be the new file's.
+            hits.clear();
+            order_ = WordOrder();
         }
     }
     for (int32_t i = 0; i <= n; ++i)

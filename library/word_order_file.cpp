@@ -35,11 +35,13 @@ uint32_t checksum(const char* entries, qint64 bytes) {
     return h;
 }
 
+enum class Trust { No, Checked, Marked };
+
 // Whether an order file's copy orders a word file's copy, as last checked.
 struct Checked {
     std::weak_ptr<const MappedFile> order, words;
     int64_t n = -1;
-    bool orders = false;
+    Trust trust = Trust::No;
 };
 
 bool entriesInOrder(const char* entries, qint64 count,
@@ -63,11 +65,11 @@ bool unchanged(const MappedFile& order, const MappedFile& words) {
 
 // Whether the order file's copy orders the word file's: remembered from an earlier process, or
 // checked entry by entry (and then remembered).
-bool ordersWords(const MappedFile& order, const MappedFile& words, const OrderCheckMark& mark,
-                 const std::function<bool(int32_t, int32_t)>& before) {
+Trust ordersWords(const MappedFile& order, const MappedFile& words, const OrderCheckMark& mark,
+                  const std::function<bool(int32_t, int32_t)>& before) {
     const QString marks = orderCheckMarksPath();
     if (unchanged(order, words) && hasOrderCheckMark(marks, mark))
-        return true;
+        return Trust::Marked;
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     const int64_t startNs = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
@@ -75,10 +77,10 @@ bool ordersWords(const MappedFile& order, const MappedFile& words, const OrderCh
     const qint64 count = mark.entries;
     if (qFromLittleEndian<uint32_t>(p + kSumAt) != checksum(p + kHeader, 4 * count) ||
         !entriesInOrder(p + kHeader, count, before))
-        return false;
+        return Trust::No;
     if (unchanged(order, words))
         addOrderCheckMark(marks, mark, startNs);
-    return true;
+    return Trust::Checked;
 }
 
 } // namespace
@@ -88,7 +90,13 @@ QString wordOrderPath(const QString& wordFile) {
 }
 
 int32_t WordOrder::operator[](int64_t k) const {
+    if (byBlocks_)
+        return qFromLittleEndian<int32_t>(file_->record(kHeader / 4 + k, 4));
     return entries_ ? qFromLittleEndian<int32_t>(entries_ + 4 * k) : built_[size_t(k)];
+}
+
+bool WordOrder::unchanged() const {
+    return !byBlocks_ || file_->unchangedSinceOpen();
 }
 
 WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t n,
@@ -101,30 +109,32 @@ WordOrder readWordOrder(const QString& wordFile, const FileStamp& stamp, int64_t
     const qint64 count = n + 1;
     if (!file || file->size() != kHeader + 4 * count)
         return order;
-    // Read whole now: an order file changed later cannot reach an order already trusted.
-    const char* p = file->data();
+    const char* p = file->record(0, kHeader);
     if (std::memcmp(p, kSignature, sizeof kSignature) != 0 || readI64(p, kSizeAt) != stamp.size ||
         readI32(p, kCountAt) != count)
         return order;
 
     static QMutex mutex;
     static QHash<QString, Checked> checked;
-    bool orders = false;
+    Trust trust = Trust::No;
     {
         QMutexLocker lock(&mutex);
         const Checked c = checked.value(wordFile);
         if (c.n == n && c.order.lock() == file && c.words.lock() == words)
-            orders = c.orders;
+            trust = c.trust;
         else {
-            orders = ordersWords(*file, *words, {kind, count, words->identity(), file->identity()},
-                                 before);
-            checked.insert(wordFile, {file, words, n, orders});
+            trust = ordersWords(*file, *words, {kind, count, words->identity(), file->identity()},
+                                before);
+            checked.insert(wordFile, {file, words, n, trust});
         }
     }
-    if (!orders)
+    if (trust == Trust::No)
         return order;
+    // A checked order was read whole for its check: a file changed later cannot reach it.
+    if (trust == Trust::Checked)
+        order.entries_ = file->data() + kHeader;
+    order.byBlocks_ = trust == Trust::Marked;
     order.file_ = std::move(file);
-    order.entries_ = p + kHeader;
     order.count_ = count;
     return order;
 }

@@ -23,7 +23,8 @@ QString wordOrderPath(const QString& wordFile);
 
 class MappedFile;
 
-// Record numbers in search-text order: read in place from the order file, or built.
+// Record numbers in search-text order: read in place from the order file, or built. An order
+// trusted on a per-user mark is read a block at a time as the searches look at it.
 class WordOrder {
 public:
     WordOrder() = default;
@@ -33,13 +34,17 @@ public:
     bool empty() const { return count_ == 0; }
     int64_t size() const { return count_; }
     int32_t operator[](int64_t k) const;
+    // False once the order file has changed since it was trusted: what was read from it since
+    // may be the new file's, so answers taken from it are not to be used.
+    bool unchanged() const;
 
 private:
     friend WordOrder readWordOrder(const QString&, const FileStamp&, int64_t,
                                    const std::shared_ptr<const MappedFile>&, const QByteArray&,
                                    const std::function<bool(int32_t, int32_t)>&);
     std::shared_ptr<const MappedFile> file_;
-    const char* entries_ = nullptr;
+    const char* entries_ = nullptr; // the whole file, read when it was checked
+    bool byBlocks_ = false;         // read as looked at: trusted on a mark
     std::vector<int32_t> built_;
     int64_t count_ = 0;
 };

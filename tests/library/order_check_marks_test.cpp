@@ -232,4 +232,24 @@ TEST_F(OrderCheckMarks, ARememberedPairIsNotCheckedAgainUntilEitherFileChanges) 
     EXPECT_NE(readBytes(orderPath), order);
 }
 
+TEST_F(OrderCheckMarks, AnOrderFileChangedUnderARememberedOrderIsNotUsed) {
+    // Twenty thousand words: the order file spans several of the blocks it is read in.
+    std::vector<cWordLessonMap> map{{}};
+    const DenseLibrary lib = writeDenseLibrary(dir.path(), 20000, map);
+    ASSERT_TRUE(lexi::writeWordOrderFiles(lib.english(), lib.chinese()));
+    const QString orderPath = lexi::wordOrderPath(lib.english());
+    const int64_t settled = identityAt(orderPath).ctimeNs + 1;
+    ASSERT_TRUE(lexi::addOrderCheckMark(marks, markFor(lib.english(), 20001 + 1), settled));
+
+    cDBEnglish english;
+    english.setEnglishDBFile(lib.english());
+    ASSERT_EQ(english.FindEnglishWordInMemoryByStr("word1999", lexi::ExactMatch).size(), 1u);
+    QFile order(orderPath);
+    ASSERT_TRUE(order.resize(0)); // emptied in place, as ": > file" does
+    const auto found = english.FindEnglishWordInMemoryByStr("word7", lexi::StartsWith);
+    ASSERT_EQ(found.size(), 1111u); // word7, word70..79, word700..799, word7000..7999
+    EXPECT_EQ(found.front().sEnglish, "word7");
+    EXPECT_EQ(found.back().sEnglish, "word7999");
+}
+
 } // namespace
