@@ -7,7 +7,8 @@
 #  - manager_search_bench: the knowledge manager's search and grid fill against SQLite LIKE and
 #    a QTableWidget, on the big library when there is one.
 #  - cold figures: whole processes (hyperfine; CPU time = user + system) of lexitool against
-#    the sqlite3 program on the same CSV imported into an indexed table, and lexitool --help
+#    the sqlite3 program on the same CSV imported into an indexed table (a search also in the
+#    first process after a library change, which checks the order file), and lexitool --help
 #    against sqlite3 --version as the floor of a process; peak memory with /usr/bin/time.
 #  - start-up: Lexipet until its study window is shown against a bare Qt window, both under
 #    Xvfb (display BENCH_DISPLAY, default :95), with bench/measure_startup.py.
@@ -147,9 +148,17 @@ if command -v hyperfine >/dev/null && command -v sqlite3 >/dev/null && command -
         IFS='|' read -r label source lib <<<"$entry"
         db="$data/$label.sqlite"
         sqlite_db "$source" "$lib" "$db"
+        # Later processes: the order file's check is remembered from the warm-up runs.
         mapfile -t t < <(cpu_ms "$lexitool search $lib --english ab" "sqlite3 $db \"$search_sql\"")
         row "cold first search 'ab' as a process, $label: lexitool / sqlite3" "${t[0]}" "${t[1]}" \
             "$([ "$label" = big ] && echo 2)" ms
+        # The first process after the library changed: it checks the order file.
+        marks="$data/order-marks"
+        mapfile -t t < <(cpu_ms --prepare "rm -rf $marks" \
+            "env XDG_CACHE_HOME=$marks $lexitool search $lib --english ab" \
+            "sqlite3 $db \"$search_sql\"")
+        row "same, the first process after the library changed (order checked), $label" \
+            "${t[0]}" "${t[1]}" "" ms
         mapfile -t t < <(cpu_ms "$lexitool lesson $lib 1" "sqlite3 $db \"$lesson_sql\"")
         row "cold first lesson load as a process, $label: lexitool / sqlite3" "${t[0]}" "${t[1]}" \
             2 ms
