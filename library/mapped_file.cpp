@@ -56,9 +56,18 @@ void MappedFile::readBlock(qint64 block) const {
     std::lock_guard lock(reading_);
     if (read_[block].load(std::memory_order_relaxed))
         return;
+    // Reading in order (the two blocks before are here): take the next ones too, in one call.
+    constexpr qint64 kAhead = 16;
+    const qint64 blocks = ((size_ - 1) >> kBlockShift) + 1;
+    qint64 end = block + 1;
+    if (block > 1 && read_[block - 1].load(std::memory_order_relaxed) &&
+        read_[block - 2].load(std::memory_order_relaxed))
+        while (end < blocks && end - block < kAhead && !read_[end].load(std::memory_order_relaxed))
+            ++end;
     const qint64 at = block << kBlockShift;
-    readBytes(at, std::min<qint64>(qint64(1) << kBlockShift, size_ - at));
-    read_[block].store(true, std::memory_order_release);
+    readBytes(at, std::min<qint64>(end << kBlockShift, size_) - at);
+    for (qint64 k = block; k < end; ++k)
+        read_[k].store(true, std::memory_order_release);
 }
 
 void MappedFile::readBytes(qint64 at, qint64 want) const {
@@ -80,7 +89,7 @@ void MappedFile::readAll() const {
     // time instead of 4 KiB.
     ::madvise(data_, size_t(reserved_), MADV_HUGEPAGE);
     std::lock_guard lock(reading_);
-    constexpr qint64 kRun = 64; // blocks read in one call
+    constexpr qint64 kRun = (1 << 20) >> kBlockShift; // 1 MiB a call
     for (qint64 b = 0; b < blocks;) {
         if (read_[b].load(std::memory_order_relaxed)) {
             ++b;

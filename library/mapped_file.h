@@ -1,6 +1,7 @@
 // A read-only library file seen as bytes in memory of the process's own: an anonymous region
 // the size of the file, filled block by block from the file the first time a block is looked
-// at, so a lookup costs the blocks it touches, not the file. A file changed, truncated or
+// at (further blocks ahead when the two before were read: a pass in order reads in larger
+// pieces), so a lookup costs the blocks it touches, not the file. A file changed, truncated or
 // replaced on disk afterwards cannot reach what was already read, and what is read later is
 // the file as it then is (a shortened file reads as zeros past its new end): never a fault
 // that ends the program, as a mapping of the file itself would raise. shared() hands out one
@@ -77,7 +78,8 @@ public:
     }
 
 private:
-    static constexpr int kBlockShift = 14; // 16 KiB blocks
+    // A block is a page: a record looked up alone costs one page of memory and one read.
+    static constexpr int kBlockShift = 12;
     // Makes bytes [from, to) of the copy hold the file's.
     void fill(qint64 from, qint64 to) const {
         for (qint64 b = from >> kBlockShift; b <= (to - 1) >> kBlockShift && from < to; ++b)

@@ -99,18 +99,18 @@ QString readCleanField(const char* src, qsizetype width) {
             return QString::fromLatin1(clean + begin, used - begin);
         }
     }
-    QString text = gbkDecode(field);
+    const QString text = gbkDecode(field);
     if (text.contains(QChar(u'\0')))
         return cleanText(text);
-    // Trimmed in place: the padding is cut off without another copy.
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ')
         --end;
-    text.truncate(end);
     qsizetype begin = 0;
     while (begin < end && text[begin] == u' ')
         ++begin;
-    return begin == 0 ? text : text.sliced(begin);
+    // A copy of just the text: the decoded field, padding and all, goes back to the allocator
+    // for the next one instead of staying with the text (a search result keeps thousands).
+    return QString(text.constData() + begin, end - begin);
 }
 
 } // namespace lexi

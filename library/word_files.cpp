@@ -10,12 +10,21 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <string_view>
 #include <type_traits>
 
 namespace lexi {
+
+namespace {
+std::atomic<bool> keepsDecodedWords{true};
+} // namespace
+
+void keepDecodedWords(bool keep) {
+    keepsDecodedWords.store(keep, std::memory_order_relaxed);
+}
 
 namespace {
 
@@ -102,7 +111,7 @@ template <typename Word> Word WordFile<Word>::record(int32_t i) const {
     Word word = Format<Word>::parse(recordBytes<Word>(file_.get(), i, buf));
     // Full: the words kept stay (a search over the whole library would otherwise empty and
     // refill the table again and again, for words nobody comes back to).
-    if (parsed_.size() < kParsedLimit)
+    if (parsed_.size() < kParsedLimit && keepsDecodedWords.load(std::memory_order_relaxed))
         parsed_.insert(i, word);
     return word;
 }

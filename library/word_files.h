@@ -136,4 +136,7 @@ private:
 namespace lexi {
 // Writes the sorted order files beside both word files (the library builder calls it).
 bool writeWordOrderFiles(const QString& englishFile, const QString& chineseFile);
+// Whether word files keep the records they decode for the next search (on by default). A
+// process that searches once and ends gains nothing from them and pays their memory.
+void keepDecodedWords(bool keep);
 } // namespace lexi

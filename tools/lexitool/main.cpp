@@ -1,4 +1,5 @@
 // lexitool: builds the word library and inspects the files of a program folder.
+#include "library/word_files.h"
 #include "tools/lexitool/command.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@ void printOverview() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    lexi::keepDecodedWords(false); // each command reads a word once
+
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         printOverview();
