@@ -102,13 +102,13 @@ TEST(FontSubstitutions, WindowsFontNamesResolveToInstalledFonts) {
     EXPECT_EQ(QFontInfo(QFont("MS Sans Serif")).family(), "DejaVu Sans");
 }
 
-TEST(SocketImageUpload, AskedForUnlessTheUserChose) {
+TEST(SocketImageUpload, AskedForUnlessAlreadySet) {
     const QByteArray saved = qgetenv("QT_XCB_NO_MITSHM");
     const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     qunsetenv("QT_XCB_NO_MITSHM");
     lexi::preferSocketImageUpload();
     EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), "1");
-    qputenv("QT_XCB_NO_MITSHM", "0"); // the user's choice stays
+    qputenv("QT_XCB_NO_MITSHM", "0"); // a value already there stays
     lexi::preferSocketImageUpload();
     EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), "0");
     if (wasSet)
