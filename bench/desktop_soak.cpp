@@ -2,9 +2,11 @@
 // floating bar and the tips on and tips closing at once, twice over the same number of ticks;
 // it reports the resident memory after each half and the desktop windows alive.
 // Usage: desktop_soak [auto seconds, 0] [ticks per half, 10000]
-// With --quiet SECONDS [auto seconds, 10] [close tips after, 0 = left open, at most 2] it runs on
-// the real platform (DISPLAY) with the study window's own one-second timer and reports how often
-// the main thread woke (context switches a second) and its share of a core over that time.
+// With --quiet SECONDS [auto seconds, 10] [close tips after, 0 = left open, at most 2] [tips every,
+// 5 (the option's design value); 0 = tips off] it runs on the real platform (DISPLAY) with the
+// study window's own one-second timer, as the program does (images sent as the program sends
+// them), and reports how often the main thread woke (context switches a second) and its share of
+// a core over that time.
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"
@@ -14,6 +16,7 @@
 #include "state/study_settings.h"
 #include "study/word_study.h"
 #include "widgets/keyed_tree.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,6 +68,7 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& me
 // The main thread's context switches and CPU ticks so far.
 struct ThreadCost {
     long switches = 0;
+    long voluntary = 0; // the thread waited; the rest: it was preempted
     long ticks = 0;
 };
 
@@ -77,9 +81,12 @@ ThreadCost threadCost() {
         char line[256];
         long n = 0;
         while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &n) == 1 ||
-                std::sscanf(line, "nonvoluntary_ctxt_switches: %ld", &n) == 1)
+            if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &n) == 1) {
                 c.switches += n;
+                c.voluntary += n;
+            } else if (std::sscanf(line, "nonvoluntary_ctxt_switches: %ld", &n) == 1) {
+                c.switches += n;
+            }
         std::fclose(f);
     }
     std::snprintf(path, sizeof path, "/proc/self/task/%ld/stat", tid);
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
     if (!quiet)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietOffscreen);
+    lexi::preferSocketImageUpload();
     QApplication app(argc, argv);
     const int seconds = quiet ? QString(argv[2]).toInt() : 0;
     if (quiet) {
@@ -114,6 +122,7 @@ int main(int argc, char** argv) {
     }
     const int autoSeconds = argc > 1 ? QString(argv[1]).toInt() : (quiet ? 10 : 0);
     const int half = argc > 2 ? QString(argv[2]).toInt() : 10000;
+    const int tipEvery = quiet && argc > 3 ? QString(argv[3]).toInt() : 5;
 
     QTemporaryDir tmp;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tmp.path());
@@ -140,10 +149,10 @@ int main(int argc, char** argv) {
     w->show();
     w->lessonNodeClick(w->TreeLession->node("Less_1"));
     w->txtAutoSecond->setText(QString::number(autoSeconds));
-    w->txtTipNumber->setText("5");
+    w->txtTipNumber->setText(QString::number(tipEvery > 0 ? tipEvery : 5));
     w->txtCloseTip->setText("0");
     w->chkShowTopWin->setChecked(true);
-    w->chkTipWin->setChecked(true);
+    w->chkTipWin->setChecked(tipEvery > 0);
     w->chkAuto->setChecked(true);
     if (quiet) {
         // The learner's day: the window's own timer, tips left open (or closing after the
@@ -164,10 +173,13 @@ int main(int argc, char** argv) {
         const double elapsed = clock.elapsed() / 1000.0;
         const ThreadCost after = threadCost();
         const double wakeups = (after.switches - before.switches) / elapsed;
+        const double waits = (after.voluntary - before.voluntary) / elapsed;
         const double core = 100.0 * (after.ticks - before.ticks) / sysconf(_SC_CLK_TCK) / elapsed;
-        std::printf("quiet: &Auto %d s, bar and tips on, tips opened %d in %.0f s: main thread "
-                    "wakeups_per_s=%.2f core_percent=%.3f\n",
-                    autoSeconds, tipsOpened - tipsBefore, elapsed, wakeups, core);
+        std::printf("quiet: &Auto %d s, bar on, tips every %d s (0 = off) closing after %s s "
+                    "(0 = left open), tips opened %d in %.0f s: main thread wakeups_per_s=%.2f "
+                    "core_percent=%.3f (of the wake-ups, waits_per_s=%.2f, the rest preempted)\n",
+                    autoSeconds, tipEvery, argc > 2 ? argv[2] : "0", tipsOpened - tipsBefore,
+                    elapsed, wakeups, core, waits);
         WordStudy::unload();
         return 0;
     }

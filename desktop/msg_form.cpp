@@ -52,6 +52,11 @@ void fitLabel(QLabel* l) {
 }
 
 QRegion MsgForm::roundedRegion(const QSize& size) {
+    // Every tip is a new window of (nearly always) the same size: its shape is drawn once.
+    static QSize lastSize;
+    static QRegion lastShape;
+    if (size == lastSize && !lastShape.isEmpty())
+        return lastShape;
     QBitmap mask(size);
     mask.fill(Qt::color0);
     QPainter p(&mask);
@@ -59,7 +64,9 @@ QRegion MsgForm::roundedRegion(const QSize& size) {
     p.setBrush(Qt::color1);
     p.drawRoundedRect(QRect(QPoint(0, 0), size), 10, 10);
     p.end();
-    return QRegion(mask);
+    lastSize = size;
+    lastShape = QRegion(mask);
+    return lastShape;
 }
 
 MsgForm::MsgForm()

@@ -108,7 +108,12 @@ void WordFrm::refreshStatus() {
     picTool->Cls();
     picTool->Print(statusLine_);
     picTool->setToolTip(QStringLiteral("单词乐词仔  Lexipet ->") + s.sCurLesson);
-    setWindowTitle(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    caption_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Without a title bar or a task-bar entry nobody sees the window's title, yet each rewrite
+    // costs a round of property events between us and the window manager: the window system's
+    // copy follows the caption once a minute.
+    if (windowTitle().left(kMinuteChars) != caption_.left(kMinuteChars))
+        setWindowTitle(caption_);
 }
 
 bool WordFrm::eventFilter(QObject* watched, QEvent* event) {

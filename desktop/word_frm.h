@@ -21,6 +21,9 @@ public:
 
     // The status line as the last refresh printed it.
     QString statusLine() const { return statusLine_; }
+    // The caption as the last refresh set it: that second's date and time. The window's title
+    // carries it to the minute.
+    QString caption() const { return caption_; }
     int widthTwips() const { return width_; }
 
     lexi::PictureBox* picTool;
@@ -43,6 +46,8 @@ private:
     int width_ = 5670; // twips
     int extra_ = 0;    // pixels the status strip is taller than its design height
     QString statusLine_;
+    QString caption_;
+    static constexpr int kMinuteChars = 16; // "yyyy-MM-dd HH:mm"
 };
 
 namespace lexi {

@@ -1,6 +1,7 @@
 #include "effects/zoom_overlay.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -15,6 +16,8 @@ QPointer<ZoomOverlay>& slot() {
 }
 
 int lastGrow = 0;
+QRegion lastShown;
+int lastFrames = 0;
 
 QColor titleColour() {
     return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
@@ -36,15 +39,24 @@ ZoomOverlay::ZoomOverlay()
     setObjectName(QStringLiteral("ZoomOverlay"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_DeleteOnClose);
     // Platforms without window shapes (the offscreen one) show the plain window.
     shaped_ = QGuiApplication::platformName() != QLatin1String("offscreen");
-    frames_.setInterval(16);
+    frames_.setTimerType(Qt::PreciseTimer);
+    frames_.setSingleShot(true);
     connect(&frames_, &QTimer::timeout, this, &ZoomOverlay::step);
 }
 
 ZoomOverlay* ZoomOverlay::current() {
-    return slot();
+    ZoomOverlay* overlay = slot();
+    return overlay && overlay->running_ ? overlay : nullptr;
+}
+
+QRegion ZoomOverlay::lastPicture() {
+    return lastShown;
+}
+
+int ZoomOverlay::lastFrameCount() {
+    return lastFrames;
 }
 
 ZoomOverlay* ZoomOverlay::instance() {
@@ -81,17 +93,20 @@ void ZoomOverlay::enqueue(Phase phase) {
     queue_.append(std::move(phase));
     while (queue_.size() > kMaxQueued)
         queue_.removeFirst();
-    if (!running_)
+    if (!running_) {
+        frameCount_ = 0;
         startPhase();
+    }
 }
 
 void ZoomOverlay::startPhase() {
     if (queue_.isEmpty()) {
         running_ = false;
         frames_.stop();
-        slot() = nullptr;
+        lastShown = drawn_.translated(geometry().topLeft());
+        lastFrames = frameCount_;
+        // Kept for the next effect: making a window costs the display more than showing one.
         hide();
-        deleteLater();
         return;
     }
     running_ = true;
@@ -99,12 +114,19 @@ void ZoomOverlay::startPhase() {
     QRect area = phase_.fly ? phase_.from.united(phase_.to) : QRect();
     for (const QRect& r : phase_.rects)
         area = area.united(r);
-    setGeometry(area.adjusted(-1, -1, 1, 1));
-    drawn_ = QRegion();
+    const QRect place = area.adjusted(-1, -1, 1, 1);
+    if (geometry() != place) {
+        setGeometry(place);
+        drawn_ = QRegion(); // a new place: everything is new
+    }
+    shown_ = 0;
+    painted_ = 0;
+    unionOf_ = 0;
+    grown_ = QRegion();
+    fresh_ = true;
     clock_.start();
-    frames_.start();
     step();
-    if (!isVisible())
+    if (running_ && !isVisible())
         show();
 }
 
@@ -121,38 +143,54 @@ QRect ZoomOverlay::flyAt(double t) const {
                mix(phase_.from.bottom(), phase_.to.bottom())));
 }
 
-void ZoomOverlay::step() {
-    const double t = progress();
+QRegion ZoomOverlay::pictureAt(double t) {
     const QPoint origin = geometry().topLeft();
-    // Only what is drawn shows: the window's shape is the drawing, so no compositor is needed.
-    if (phase_.fly) {
-        drawn_ = ring(flyAt(t).translated(-origin));
-    } else {
-        const int upTo = std::max<int>(1, static_cast<int>(t * phase_.rects.size()));
-        QRegion shape;
-        for (int i = 0; i < upTo; ++i)
-            shape += phase_.rects[i].translated(-origin);
-        drawn_ = shape;
-    }
-    if (shaped_)
-        setMask(drawn_.isEmpty() ? QRegion(0, 0, 1, 1) : drawn_);
-    update();
-    if (t >= 1.0)
-        startPhase();
+    if (phase_.fly)
+        return ring(flyAt(t).translated(-origin));
+    const int n = static_cast<int>(phase_.rects.size());
+    shown_ = std::clamp(static_cast<int>(t * n), 1, n);
+    // Rectangles only ever join the picture, so their union grows with it.
+    for (; unionOf_ < shown_; ++unionOf_)
+        grown_ += phase_.rects[unionOf_].translated(-origin);
+    return grown_;
 }
 
-void ZoomOverlay::paintEvent(QPaintEvent*) {
+void ZoomOverlay::step() {
+    const double t = progress();
+    // Only what is drawn shows: the window's shape is the drawing, so no compositor is needed.
+    // A picture like the one on screen is neither reshaped nor painted again.
+    const QRegion picture = pictureAt(t);
+    const bool changed = phase_.fly ? picture != drawn_ : shown_ != painted_;
+    if (changed || fresh_) {
+        if (shaped_ && picture != drawn_)
+            setMask(picture.isEmpty() ? QRegion(0, 0, 1, 1) : picture);
+        update(fresh_ ? rect() : picture.united(drawn_));
+        drawn_ = picture;
+        painted_ = shown_;
+        fresh_ = false;
+        ++frameCount_;
+    }
+    if (t >= 1.0) {
+        startPhase();
+        return;
+    }
+    // A fly that stays where it is needs no frames until its end.
+    const bool still = phase_.fly && flyAt(0.0) == flyAt(1.0);
+    const int total = phase_.fly ? kFlyMs : kGrowMs;
+    frames_.start(still ? std::max<int>(1, total - static_cast<int>(clock_.elapsed())) : kFrameMs);
+}
+
+void ZoomOverlay::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QPoint origin = geometry().topLeft();
+    painter.setClipRegion(event->region());
     if (phase_.fly) {
         painter.fillRect(rect(), phase_.brush);
         return;
     }
-    const int upTo =
-        std::clamp<int>(static_cast<int>(progress() * phase_.rects.size()), 1, phase_.rects.size());
+    const QPoint origin = geometry().topLeft();
     painter.setPen(Qt::black);
     painter.setBrush(phase_.brush);
-    for (int i = 0; i < upTo; ++i)
+    for (int i = 0; i < shown_; ++i)
         painter.drawRect(phase_.rects[i].translated(-origin).adjusted(0, 0, -1, -1));
 }
 

@@ -2,7 +2,8 @@
 // and shows only what it draws (its shape is the drawing), placed over the area concerned. It
 // shows a rectangle flying from one place to another, or a growing-rectangles pattern, then goes
 // away. Requests queue up behind each other; the queue is short, so an effect never lasts longer
-// than a few hundred milliseconds and a burst of requests never piles up.
+// than a few hundred milliseconds and a burst of requests never piles up. The window stays (hidden)
+// between effects, and a frame that would show the same picture as the one before costs nothing.
 #pragma once
 
 #include <QColor>
@@ -28,9 +29,16 @@ public:
     static ZoomOverlay* current();
     // How many rectangles the last growth request asked for (0 for none).
     static int lastGrowCount();
+    // The last picture the last finished effect showed (screen pixels), and how many different
+    // pictures it showed.
+    static QRegion lastPicture();
+    static int lastFrameCount();
 
     static constexpr int kFlyMs = 150;
     static constexpr int kGrowMs = 250;
+    // About 30 pictures a second: the rectangles still move smoothly to the eye, and each picture
+    // costs a round of reshaping and drawing with the display, which wakes the program.
+    static constexpr int kFrameMs = 33;
     static constexpr int kMaxQueued = 2;
 
 protected:
@@ -50,6 +58,8 @@ private:
     void step();
     double progress() const;
     QRect flyAt(double t) const;
+    // What the phase shows at time t (0 to 1), in the window's coordinates.
+    QRegion pictureAt(double t);
 
     QList<Phase> queue_;
     Phase phase_;
@@ -57,6 +67,12 @@ private:
     QElapsedTimer clock_;
     QTimer frames_;
     QRegion drawn_;
+    int shown_ = 0;      // growth: rectangles in the picture
+    int painted_ = 0;    // growth: rectangles in the picture last painted
+    bool fresh_ = true;  // the phase has shown nothing yet
+    int unionOf_ = 0;    // growth: rectangles already in grown_
+    QRegion grown_;      // growth: their union
+    int frameCount_ = 0; // pictures shown by this effect
     bool shaped_ = true;
 };
 

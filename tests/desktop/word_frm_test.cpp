@@ -6,6 +6,7 @@
 #include "tests/support/gui_support.h"
 #include "widgets/popup_menu.h"
 
+#include <QDateTime>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
@@ -62,6 +63,16 @@ TEST_F(Bar, StatusLineToolTipAndCaptionAtEverySecond) {
                     .match(bar->windowTitle())
                     .hasMatch())
         << bar->windowTitle().toStdString();
+    // The caption is that second's date and time; the window's title carries it to the minute.
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    bar->clsEng->RaiseASecond();
+    const QDateTime after = QDateTime::currentDateTime();
+    const QDateTime caption =
+        QDateTime::fromString(bar->caption(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(caption.isValid()) << bar->caption().toStdString();
+    EXPECT_GE(caption, before);
+    EXPECT_LE(caption, after);
+    EXPECT_EQ(bar->windowTitle().left(16), bar->caption().left(16));
     // Negative counters are shown as they are; CT is a 16-bit difference.
     s.iAutoSeconds = -32768;
     s.iAutoLeft = 1;

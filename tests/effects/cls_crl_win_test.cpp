@@ -124,6 +124,57 @@ TEST_F(CrlWin, TheEffectIsAClickThroughOverlayThatGoesAwayByItself) {
     EXPECT_EQ(lexi::ZoomOverlay::current(), nullptr);
 }
 
+namespace {
+
+// Runs the event loop until the overlay's effects are over (the guard only keeps a hang from
+// running forever).
+void waitForEffects() {
+    QElapsedTimer guard;
+    guard.start();
+    while (lexi::ZoomOverlay::current() && guard.elapsed() < 60000)
+        QTest::qWait(10);
+}
+
+} // namespace
+
+TEST_F(CrlWin, EffectsEndOnTheirLastPicture) {
+    // Growth: every rectangle asked for is in the last picture, whatever the frame pacing.
+    const QList<QRect> rects = {QRect(120, 110, 10, 6), QRect(110, 105, 30, 16),
+                                QRect(150, 100, 4, 40), QRect(100, 100, 60, 40)};
+    lexi::ZoomOverlay::growRects(rects, Qt::blue);
+    waitForEffects();
+    QRegion all;
+    for (const QRect& r : rects)
+        all += r;
+    EXPECT_EQ(lexi::ZoomOverlay::lastPicture(), all);
+    // A flying rectangle ends as the outline (two pixels wide) of its target.
+    const QRect to(300, 200, 50, 30);
+    lexi::ZoomOverlay::flyRect(QRect(0, 0, 20, 10), to);
+    waitForEffects();
+    EXPECT_EQ(lexi::ZoomOverlay::lastPicture(), QRegion(to).subtracted(QRegion(302, 202, 46, 26)));
+}
+
+TEST_F(CrlWin, EffectsDrawAFrameOnlyWhenThePictureChanges) {
+    // A rectangle flying to where it already is (a tip beside the assistant flies from the
+    // assistant to the assistant) is drawn once and left standing.
+    const QRect here(400, 300, 38, 40);
+    lexi::ZoomOverlay::flyRect(here, here);
+    waitForEffects();
+    EXPECT_EQ(lexi::ZoomOverlay::lastFrameCount(), 1);
+    // A fly across the screen and nine hundred growing rectangles come in paced frames, not a
+    // frame per rectangle: a phase shows its first picture, one per frame interval while it
+    // lasts, and its last (a slow machine shows fewer, never more; one spare for rounding).
+    FakeForm form("ASSIST");
+    win.frmZoom(&form, 0, 0, 0, 7, false);
+    ASSERT_EQ(lexi::ZoomOverlay::lastGrowCount(), 900);
+    waitForEffects();
+    using lexi::ZoomOverlay;
+    const int most = (ZoomOverlay::kFlyMs / ZoomOverlay::kFrameMs + 2) +
+                     (ZoomOverlay::kGrowMs / ZoomOverlay::kFrameMs + 2) + 1;
+    EXPECT_GE(lexi::ZoomOverlay::lastFrameCount(), 2);
+    EXPECT_LE(lexi::ZoomOverlay::lastFrameCount(), most);
+}
+
 TEST_F(CrlWin, ZoomIntoAnotherWindowHidesAndUnloadsOnlyAVisibleForm) {
     FakeForm bar("WORDFRM");
     FakeForm form("ASSIST");
