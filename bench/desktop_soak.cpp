@@ -4,9 +4,8 @@
 // Usage: desktop_soak [auto seconds, 0] [ticks per half, 10000]
 // With --quiet SECONDS [auto seconds, 10] [close tips after, 0 = left open, at most 2] [tips every,
 // 5 (the option's design value); 0 = tips off] it runs on the real platform (DISPLAY) with the
-// study window's own one-second timer, as the program does (images sent as the program sends
-// them), and reports how often the main thread woke (context switches a second) and its share of
-// a core over that time.
+// study window's own one-second timer, as the program does, and reports how often the main
+// thread woke (context switches a second) and its share of a core over that time.
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"
@@ -16,7 +15,6 @@
 #include "state/study_settings.h"
 #include "study/word_study.h"
 #include "widgets/keyed_tree.h"
-#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,7 +111,6 @@ int main(int argc, char** argv) {
     if (!quiet)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietOffscreen);
-    lexi::preferSocketImageUpload();
     QApplication app(argc, argv);
     const int seconds = quiet ? QString(argv[2]).toInt() : 0;
     if (quiet) {

@@ -117,11 +117,6 @@ void stackLabelsUnderControls(QWidget* container) {
         label->lower();
 }
 
-void preferSocketImageUpload() {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 void installFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("Noto Serif CJK SC"),
                                                         QStringLiteral("Noto Sans CJK SC"),

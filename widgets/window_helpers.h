@@ -27,13 +27,6 @@ void installCaptionDrag(QWidget* area, Qt::MouseButtons buttons = Qt::LeftButton
 // beneath every control that has a window of its own (picture areas, grids, frames, buttons).
 void stackLabelsUnderControls(QWidget* container);
 
-// Call before the QApplication is made. Windows repainted every second (the floating bar, the
-// study window's counters) then send their few changed pixels over the display connection:
-// through X shared memory each repaint of a place drawn before first waits for the server to
-// answer, which wakes the program once per window per second. A QT_XCB_NO_MITSHM already set
-// (whatever its value, Qt then does without shared memory) is left as it is.
-void preferSocketImageUpload();
-
 // "宋体" and "MS Sans Serif" are not on Linux; map them to the fonts the set-up installs.
 void installFontSubstitutions();
 

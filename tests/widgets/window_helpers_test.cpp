@@ -101,18 +101,3 @@ TEST(FontSubstitutions, WindowsFontNamesResolveToInstalledFonts) {
     EXPECT_EQ(QFontInfo(QFont("宋体")).family(), "Noto Serif CJK SC");
     EXPECT_EQ(QFontInfo(QFont("MS Sans Serif")).family(), "DejaVu Sans");
 }
-
-TEST(SocketImageUpload, AskedForUnlessAlreadySet) {
-    const QByteArray saved = qgetenv("QT_XCB_NO_MITSHM");
-    const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-    qunsetenv("QT_XCB_NO_MITSHM");
-    lexi::preferSocketImageUpload();
-    EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), "1");
-    qputenv("QT_XCB_NO_MITSHM", "0"); // a value already there stays
-    lexi::preferSocketImageUpload();
-    EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), "0");
-    if (wasSet)
-        qputenv("QT_XCB_NO_MITSHM", saved);
-    else
-        qunsetenv("QT_XCB_NO_MITSHM");
-}
