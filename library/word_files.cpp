@@ -183,9 +183,38 @@ template <typename Word> bool WordFile<Word>::sortsBefore(int32_t a, int32_t b) 
     return c < 0 || (c == 0 && a < b);
 }
 
+template <typename Word> int WordFile<Word>::asciiStartsWith(int32_t i, const QByteArray& s) const {
+    // Spaces at the end of s could be the padding cleaning removes: only the whole text tells.
+    if (s.isEmpty() || s.endsWith(' '))
+        return -1;
+    std::array<char, Format<Word>::kSize> buf;
+    const char* field = recordBytes<Word>(file_.get(), i, buf) + Format<Word>::kText;
+    int at = 0;
+    while (at < Format<Word>::kTextWidth && field[at] == ' ')
+        ++at;
+    if (Format<Word>::kTextWidth - at < s.size())
+        return -1;
+    // Up to a NUL (removed by cleaning) or a GBK byte, the field's characters are the text's.
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        char c = field[at + k];
+        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80)
+            return -1;
+        if (Format<Word>::kLowered && c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+        if (c != s[k])
+            return 0;
+    }
+    return 1;
+}
+
 template <typename Word>
 bool WordFile<Word>::searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
                                        int32_t mode) const {
+    if (!asciiS.isNull() && mode == StartsWith) {
+        // A prefix needs only its own characters, not the whole field copied and cleaned.
+        if (const int decided = asciiStartsWith(i, asciiS); decided >= 0)
+            return decided == 1;
+    }
     if (!asciiS.isNull()) {
         char key[Format<Word>::kTextWidth];
         const int length = asciiSearchText(i, key);

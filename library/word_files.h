@@ -71,6 +71,9 @@ private:
     SearchKeys searchKeys() const;
     bool searchTextMatches(int32_t i, const QString& s, const QByteArray& asciiS,
                            int32_t mode) const;
+    // Whether searchText(i) starts with the plain ASCII s, read off the stored field itself when
+    // the characters it needs are plain ASCII: 1 or 0, or -1 when only the whole text can tell.
+    int asciiStartsWith(int32_t i, const QByteArray& s) const;
     const WordOrder& sortedOrder();
     std::vector<int32_t> buildOrder() const;
 

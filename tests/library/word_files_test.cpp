@@ -1,6 +1,10 @@
+#include "library/binary_fields.h"
+#include "library/match_mode.h"
 #include "library/word_files.h"
+#include "library/word_order_file.h"
 #include "tests/support/library_fixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -123,6 +127,53 @@ TEST_F(WordFiles, ChineseExactSearchGivesEachNumberOnce) {
     EXPECT_EQ(found[1], (cWordChinese{2, "苹果"}));
     EXPECT_EQ(chinese.FindChineseWordByStr("果树", 3).size(), 1u);
     EXPECT_EQ(chinese.FindChineseWordByIndex(3).sChinese, "苹果树") << "position 3 carries 2";
+}
+
+// Stored words as raw fields: padding, NULs (which cleaning removes), capitals and GBK after
+// the part a prefix search looks at. A prefix search gives what the cleaned, lowered text says.
+TEST(StoredFields, StartsWithFollowsTheCleanedText) {
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/wordEnglish.zorq";
+    const QByteArray fields[] = {
+        "  abc",                 // 1: leading padding
+        QByteArray("a\0bc", 4),  // 2: "abc" once the NUL is removed
+        QByteArray("\0ab", 3),   // 3: "ab"
+        "ABx",                   // 4: "abx"
+        "a bc",                  // 5
+        "ab\xB0\xA1",            // 6: "ab啊"
+        "a",                     // 7
+        QByteArray(" \0 ab", 5), // 8: "ab"
+        "b",                     // 9
+        "ab c",                  // 10
+    };
+    QByteArray file(62, '\0');
+    for (int k = 1; k <= int(std::size(fields)); ++k) {
+        QByteArray record(62, ' ');
+        lexi::writeI32(record.data(), 0, k);
+        record.replace(4, int(fields[k - 1].size()), fields[k - 1]);
+        file += record;
+    }
+    writeBytes(path, file);
+    struct Case {
+        QString search;
+        std::vector<int32_t> numbers;
+    };
+    const Case cases[] = {
+        {"ab", {1, 2, 3, 4, 6, 8, 10}}, {"a b", {5}}, {"ab ", {10}}, {"abc", {1, 2}}, {"b", {9}},
+    };
+    // The first round builds the sorted order (and writes it beside); the second reads it.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(QFile::exists(lexi::wordOrderPath(path)), round == 1);
+        for (const Case& c : cases) {
+            cDBEnglish english;
+            english.setEnglishDBFile(path);
+            std::vector<int32_t> found;
+            for (const cWordEnglish& w :
+                 english.FindEnglishWordInMemoryByStr(c.search, lexi::StartsWith))
+                found.push_back(w.lEindex);
+            EXPECT_EQ(found, c.numbers) << "'" << c.search.toStdString() << "' round " << round;
+        }
+    }
 }
 
 } // namespace
