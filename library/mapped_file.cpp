@@ -25,7 +25,7 @@ bool MappedFile::open(const QString& path) {
     size_ = end;
     if (size_ > 0) {
         // Address space only: pages cost memory once a block is read into them.
-        const qint64 blocks = ((size_ - 1) >> kBlockShift) + 1;
+        const qint64 blocks = blockCount();
         reserved_ = blocks << kBlockShift;
         void* region = ::mmap(nullptr, size_t(reserved_), PROT_READ | PROT_WRITE,
                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -57,17 +57,21 @@ void MappedFile::readBlock(qint64 block) const {
     if (read_[block].load(std::memory_order_relaxed))
         return;
     // Reading in order (the two blocks before are here): take the next ones too, in one call.
-    constexpr qint64 kAhead = 16;
-    const qint64 blocks = ((size_ - 1) >> kBlockShift) + 1;
-    qint64 end = block + 1;
-    if (block > 1 && read_[block - 1].load(std::memory_order_relaxed) &&
-        read_[block - 2].load(std::memory_order_relaxed))
-        while (end < blocks && end - block < kAhead && !read_[end].load(std::memory_order_relaxed))
-            ++end;
-    const qint64 at = block << kBlockShift;
+    const bool inOrder = block > 1 && read_[block - 1].load(std::memory_order_relaxed) &&
+                         read_[block - 2].load(std::memory_order_relaxed);
+    readRun(block, inOrder ? 16 : 1);
+}
+
+qint64 MappedFile::readRun(qint64 first, qint64 most) const {
+    const qint64 blocks = blockCount();
+    qint64 end = first + 1;
+    while (end < blocks && end - first < most && !read_[end].load(std::memory_order_relaxed))
+        ++end;
+    const qint64 at = first << kBlockShift;
     readBytes(at, std::min<qint64>(end << kBlockShift, size_) - at);
-    for (qint64 k = block; k < end; ++k)
+    for (qint64 k = first; k < end; ++k)
         read_[k].store(true, std::memory_order_release);
+    return end;
 }
 
 void MappedFile::readBytes(qint64 at, qint64 want) const {
@@ -84,26 +88,13 @@ void MappedFile::readBytes(qint64 at, qint64 want) const {
 void MappedFile::readAll() const {
     if (size_ <= 0)
         return;
-    const qint64 blocks = ((size_ - 1) >> kBlockShift) + 1;
     // Huge pages where the system allows them: a whole-file pass then faults in 2 MiB at a
     // time instead of 4 KiB.
     ::madvise(data_, size_t(reserved_), MADV_HUGEPAGE);
     std::lock_guard lock(reading_);
     constexpr qint64 kRun = (1 << 20) >> kBlockShift; // 1 MiB a call
-    for (qint64 b = 0; b < blocks;) {
-        if (read_[b].load(std::memory_order_relaxed)) {
-            ++b;
-            continue;
-        }
-        qint64 end = b + 1;
-        while (end < blocks && end - b < kRun && !read_[end].load(std::memory_order_relaxed))
-            ++end;
-        const qint64 at = b << kBlockShift;
-        readBytes(at, std::min<qint64>(end << kBlockShift, size_) - at);
-        for (qint64 k = b; k < end; ++k)
-            read_[k].store(true, std::memory_order_release);
-        b = end;
-    }
+    for (qint64 b = 0, blocks = blockCount(); b < blocks;)
+        b = read_[b].load(std::memory_order_relaxed) ? b + 1 : readRun(b, kRun);
 }
 
 void MappedFile::close() {

@@ -87,6 +87,10 @@ private:
                 readBlock(b);
     }
     void readBlock(qint64 block) const;
+    // Reads block first and the unread ones after it, at most `most` in all, in one call (the
+    // caller holds reading_); the block after the last one read.
+    qint64 readRun(qint64 first, qint64 most) const;
+    qint64 blockCount() const { return size_ > 0 ? ((size_ - 1) >> kBlockShift) + 1 : 0; }
     // Reads want bytes at at into the copy; what the file no longer holds reads as zeros.
     void readBytes(qint64 at, qint64 want) const;
 

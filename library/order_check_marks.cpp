@@ -37,7 +37,9 @@ bool wellFormed(const QByteArray& line) {
     for (qsizetype k = 1; k < fields.size(); ++k) {
         bool ok = false;
         fields[k].toLongLong(&ok);
-        if (!ok && (fields[k].toULongLong(&ok), !ok))
+        if (!ok)
+            fields[k].toULongLong(&ok); // a device or inode number past the signed range
+        if (!ok)
             return false;
     }
     return true;
