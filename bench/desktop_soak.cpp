@@ -6,6 +6,9 @@
 // 5 (the option's design value); 0 = tips off] it runs on the real platform (DISPLAY) with the
 // study window's own one-second timer, as the program does, and reports how often the main
 // thread woke (context switches a second) and its share of a core over that time.
+// With --floor SECONDS [close tips after, 0] [tips every, 5] it measures the same way a plain Qt
+// program that shows only what changes on screen (bench/trainer_floor.h): the platform's floor.
+#include "bench/trainer_floor.h"
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"
@@ -28,6 +31,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -63,11 +68,11 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& me
         std::fprintf(stderr, "%d: %s\n", static_cast<int>(type), qPrintable(message));
 }
 
-// The main thread's context switches and CPU ticks so far.
+// The main thread's context switches and CPU time so far.
 struct ThreadCost {
     long switches = 0;
     long voluntary = 0; // the thread waited; the rest: it was preempted
-    long ticks = 0;
+    double cpuSeconds = 0;
 };
 
 ThreadCost threadCost() {
@@ -87,31 +92,67 @@ ThreadCost threadCost() {
             }
         std::fclose(f);
     }
-    std::snprintf(path, sizeof path, "/proc/self/task/%ld/stat", tid);
-    if (FILE* f = std::fopen(path, "r")) {
-        char buf[1024];
-        const size_t got = std::fread(buf, 1, sizeof buf - 1, f);
-        buf[got] = '\0';
-        std::fclose(f);
-        // Fields after the command name's closing parenthesis; utime and stime are 14 and 15.
-        if (const char* p = std::strrchr(buf, ')')) {
-            long utime = 0, stime = 0;
-            if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime,
-                            &stime) == 2)
-                c.ticks = utime + stime;
-        }
-    }
+    timespec cpu{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0)
+        c.cpuSeconds = cpu.tv_sec + cpu.tv_nsec / 1e9;
     return c;
+}
+
+struct Quiet {
+    double seconds, wakeups, waits, corePercent;
+    int tips;
+};
+
+void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The main thread's cost over `seconds`, measured once the first tips are up.
+Quiet measureQuiet(int seconds, const std::function<int()>& tipsOpened) {
+    runFor(12000);
+    const ThreadCost before = threadCost();
+    const int tipsBefore = tipsOpened();
+    QElapsedTimer clock;
+    clock.start();
+    runFor(seconds * 1000);
+    const double elapsed = clock.elapsed() / 1000.0;
+    const ThreadCost after = threadCost();
+    return {elapsed, (after.switches - before.switches) / elapsed,
+            (after.voluntary - before.voluntary) / elapsed,
+            100.0 * (after.cpuSeconds - before.cpuSeconds) / elapsed, tipsOpened() - tipsBefore};
+}
+
+void printQuiet(const char* who, const Quiet& q) {
+    std::printf("%s tips opened %d in %.0f s: main thread wakeups_per_s=%.2f core_percent=%.3f "
+                "(of the wake-ups, waits_per_s=%.2f, the rest preempted)\n",
+                who, q.tips, q.seconds, q.wakeups, q.corePercent, q.waits);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const bool quiet = argc > 2 && QByteArray(argv[1]) == "--quiet";
-    if (!quiet)
+    const bool floor = argc > 2 && QByteArray(argv[1]) == "--floor";
+    if (!quiet && !floor)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
+    if (floor) {
+        const int close = argc > 3 ? QString(argv[3]).toInt() : 0;
+        const int every = argc > 4 ? QString(argv[4]).toInt() : 5;
+        TrainerFloor trainer(every, close);
+        const Quiet q =
+            measureQuiet(QString(argv[2]).toInt(), [&] { return trainer.tipsOpened(); });
+        char who[128];
+        std::snprintf(who, sizeof who,
+                      "floor: a plain Qt program, tips every %d s (0 = off) closing after %d s "
+                      "(0 = left open),",
+                      every, close);
+        printQuiet(who, q);
+        return 0;
+    }
     const int seconds = quiet ? QString(argv[2]).toInt() : 0;
     if (quiet) {
         argv += 2; // the usual arguments follow
@@ -156,27 +197,13 @@ int main(int argc, char** argv) {
         // given seconds), measured after the first tips are up.
         w->txtCloseTip->setText(argc > 2 ? QString(argv[2]) : QStringLiteral("0"));
         w->Timer1->start();
-        QElapsedTimer clock;
-        const auto runFor = [](int ms) {
-            QEventLoop loop;
-            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-            loop.exec();
-        };
-        runFor(12000);
-        const ThreadCost before = threadCost();
-        clock.start();
-        const int tipsBefore = tipsOpened;
-        runFor(seconds * 1000);
-        const double elapsed = clock.elapsed() / 1000.0;
-        const ThreadCost after = threadCost();
-        const double wakeups = (after.switches - before.switches) / elapsed;
-        const double waits = (after.voluntary - before.voluntary) / elapsed;
-        const double core = 100.0 * (after.ticks - before.ticks) / sysconf(_SC_CLK_TCK) / elapsed;
-        std::printf("quiet: &Auto %d s, bar on, tips every %d s (0 = off) closing after %s s "
-                    "(0 = left open), tips opened %d in %.0f s: main thread wakeups_per_s=%.2f "
-                    "core_percent=%.3f (of the wake-ups, waits_per_s=%.2f, the rest preempted)\n",
-                    autoSeconds, tipEvery, argc > 2 ? argv[2] : "0", tipsOpened - tipsBefore,
-                    elapsed, wakeups, core, waits);
+        const Quiet q = measureQuiet(seconds, [&] { return tipsOpened; });
+        char who[160];
+        std::snprintf(who, sizeof who,
+                      "quiet: &Auto %d s, bar on, tips every %d s (0 = off) closing after %s s "
+                      "(0 = left open),",
+                      autoSeconds, tipEvery, argc > 2 ? argv[2] : "0");
+        printQuiet(who, q);
         WordStudy::unload();
         return 0;
     }

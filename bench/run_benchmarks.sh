@@ -12,6 +12,8 @@
 #    against sqlite3 --version as the floor of a process; peak memory with /usr/bin/time.
 #  - start-up: Lexipet until its study window is shown against a bare Qt window, both under
 #    Xvfb (display BENCH_DISPLAY, default :95), with bench/measure_startup.py.
+#  - a running trainer: bench/desktop_soak --quiet on Xvfb, against --floor (a plain Qt program
+#    showing the same changes on screen).
 # Usage: bash bench/run_benchmarks.sh [BUILD_DIR] [Google Benchmark flags]
 set -euo pipefail
 
@@ -195,21 +197,29 @@ else
     echo "start-up: skipped (no Xvfb)"
 fi
 
-# 4. A running trainer in the background: "Auto" at 10 s, the bar and tips on, on Xvfb.
+# 4. A running trainer in the background: "Auto" at 10 s, the bar and tips on, on Xvfb; and the
+# floor of any trainer on this display: a plain Qt program showing only what changes on screen.
 if command -v Xvfb >/dev/null; then
     Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
+    quiet() { DISPLAY=$display "$build/bench/desktop_soak" "$@" 2>/dev/null | grep -E '^(quiet|floor):' || true; }
     for close in 0 2; do
-        line=$(DISPLAY=$display "$build/bench/desktop_soak" --quiet "${BENCH_QUIET_SECONDS:-60}" 10 \
-            "$close" 2>/dev/null | grep '^quiet:' || true)
+        line=$(quiet --quiet "${BENCH_QUIET_SECONDS:-60}" 10 "$close")
+        floor=$(quiet --floor "${BENCH_QUIET_SECONDS:-60}" "$close")
         echo "$line"
+        echo "$floor"
         [ -n "$line" ] || continue
-        get() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$line"; }
+        get() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
         what=$([ "$close" = 0 ] && echo "tips left open" || echo "tips closing after ${close} s")
         row "running trainer, Auto 10 s, bar and tips on, $what: main-thread wake-ups/s / 5" \
-            "$(get wakeups_per_s)" 5 1 /s
-        row "running trainer, same, $what: % of a core / 0.2 %" "$(get core_percent)" 0.2 1 %
+            "$(get wakeups_per_s "$line")" 5 1 /s
+        row "running trainer, same, $what: % of a core / 0.2 %" "$(get core_percent "$line")" 0.2 1 %
+        [ -n "$floor" ] || continue
+        row "same, wake-ups/s / the floor (a plain Qt program, same changes on screen)" \
+            "$(get wakeups_per_s "$line")" "$(get wakeups_per_s "$floor")" "" /s
+        row "same, % of a core / the floor" "$(get core_percent "$line")" \
+            "$(get core_percent "$floor")" "" %
     done
     kill "$xvfb" 2>/dev/null || true
 fi

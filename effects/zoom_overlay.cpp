@@ -119,10 +119,9 @@ void ZoomOverlay::startPhase() {
         setGeometry(place);
         drawn_ = QRegion(); // a new place: everything is new
     }
-    shown_ = 0;
-    painted_ = 0;
-    unionOf_ = 0;
     grown_ = QRegion();
+    for (const QRect& r : phase_.rects)
+        grown_ += r.translated(-place.topLeft());
     fresh_ = true;
     clock_.start();
     step();
@@ -143,15 +142,9 @@ QRect ZoomOverlay::flyAt(double t) const {
                mix(phase_.from.bottom(), phase_.to.bottom())));
 }
 
-QRegion ZoomOverlay::pictureAt(double t) {
-    const QPoint origin = geometry().topLeft();
+QRegion ZoomOverlay::pictureAt(double t) const {
     if (phase_.fly)
-        return ring(flyAt(t).translated(-origin));
-    const int n = static_cast<int>(phase_.rects.size());
-    shown_ = std::clamp(static_cast<int>(t * n), 1, n);
-    // Rectangles only ever join the picture, so their union grows with it.
-    for (; unionOf_ < shown_; ++unionOf_)
-        grown_ += phase_.rects[unionOf_].translated(-origin);
+        return ring(flyAt(t).translated(-geometry().topLeft()));
     return grown_;
 }
 
@@ -160,13 +153,11 @@ void ZoomOverlay::step() {
     // Only what is drawn shows: the window's shape is the drawing, so no compositor is needed.
     // A picture like the one on screen is neither reshaped nor painted again.
     const QRegion picture = pictureAt(t);
-    const bool changed = phase_.fly ? picture != drawn_ : shown_ != painted_;
-    if (changed || fresh_) {
+    if (picture != drawn_ || fresh_) {
         if (shaped_ && picture != drawn_)
             setMask(picture.isEmpty() ? QRegion(0, 0, 1, 1) : picture);
         update(fresh_ ? rect() : picture.united(drawn_));
         drawn_ = picture;
-        painted_ = shown_;
         fresh_ = false;
         ++frameCount_;
     }
@@ -174,8 +165,8 @@ void ZoomOverlay::step() {
         startPhase();
         return;
     }
-    // A fly that stays where it is needs no frames until its end.
-    const bool still = phase_.fly && flyAt(0.0) == flyAt(1.0);
+    // Growth is one picture, and so is a fly that stays where it is: no frames until the end.
+    const bool still = !phase_.fly || flyAt(0.0) == flyAt(1.0);
     const int total = phase_.fly ? kFlyMs : kGrowMs;
     frames_.start(still ? std::max<int>(1, total - static_cast<int>(clock_.elapsed())) : kFrameMs);
 }
@@ -190,8 +181,8 @@ void ZoomOverlay::paintEvent(QPaintEvent* event) {
     const QPoint origin = geometry().topLeft();
     painter.setPen(Qt::black);
     painter.setBrush(phase_.brush);
-    for (int i = 0; i < shown_; ++i)
-        painter.drawRect(phase_.rects[i].translated(-origin).adjusted(0, 0, -1, -1));
+    for (const QRect& r : phase_.rects)
+        painter.drawRect(r.translated(-origin).adjusted(0, 0, -1, -1));
 }
 
 } // namespace lexi

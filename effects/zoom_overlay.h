@@ -22,7 +22,8 @@ public:
     // A rectangle moving from `from` to `to` (screen pixels), drawn in the active title bar's
     // colour.
     static void flyRect(const QRect& from, const QRect& to);
-    // The rectangles drawn one after another, filled with the brush, each with a thin outline.
+    // The rectangles drawn one after another with no pause, filled with the brush, each with a
+    // thin outline: they show as one picture, held for kGrowMs.
     static void growRects(const QList<QRect>& rects, const QColor& brush);
 
     // The overlay while an effect runs, else null.
@@ -59,7 +60,7 @@ private:
     double progress() const;
     QRect flyAt(double t) const;
     // What the phase shows at time t (0 to 1), in the window's coordinates.
-    QRegion pictureAt(double t);
+    QRegion pictureAt(double t) const;
 
     QList<Phase> queue_;
     Phase phase_;
@@ -67,11 +68,8 @@ private:
     QElapsedTimer clock_;
     QTimer frames_;
     QRegion drawn_;
-    int shown_ = 0;      // growth: rectangles in the picture
-    int painted_ = 0;    // growth: rectangles in the picture last painted
     bool fresh_ = true;  // the phase has shown nothing yet
-    int unionOf_ = 0;    // growth: rectangles already in grown_
-    QRegion grown_;      // growth: their union
+    QRegion grown_;      // growth: the union of its rectangles, its one picture
     int frameCount_ = 0; // pictures shown by this effect
     bool shaped_ = true;
 };

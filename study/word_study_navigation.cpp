@@ -131,6 +131,10 @@ void WordStudy::buildWordPanel() {
     labTipMessage =
         panelLabel(FramWordTool, "labTipMessage", 105, 465, QStringLiteral("Tip 记时器"));
     labVoice = panelLabel(FramWordTool, "labVoice", 90, 1095, QStringLiteral("语音重读计时器"));
+    // The countdowns change every second: painting their own background spares the panel (its
+    // frame and caption) a repaint each time.
+    for (QLabel* countdown : {labTimerShow, labTipMessage, labVoice})
+        countdown->setAutoFillBackground(true);
     labTimerShow->hide();
     // Labels are drawn on the panel itself, under its picture boxes and buttons: a long
     // transcription runs under picPron rather than over its glyphs.

@@ -161,16 +161,20 @@ TEST_F(CrlWin, EffectsDrawAFrameOnlyWhenThePictureChanges) {
     lexi::ZoomOverlay::flyRect(here, here);
     waitForEffects();
     EXPECT_EQ(lexi::ZoomOverlay::lastFrameCount(), 1);
-    // A fly across the screen and nine hundred growing rectangles come in paced frames, not a
-    // frame per rectangle: a phase shows its first picture, one per frame interval while it
-    // lasts, and its last (a slow machine shows fewer, never more; one spare for rounding).
+    // Growing rectangles come one after another with no pause: nine hundred of them are one
+    // picture, not a frame each.
     FakeForm form("ASSIST");
+    lexi::ZoomOverlay::growRects(QList<QRect>(900, QRect(100, 100, 60, 40)), Qt::blue);
+    waitForEffects();
+    EXPECT_EQ(lexi::ZoomOverlay::lastFrameCount(), 1);
+    // A fly across the screen comes in paced frames: its first picture, one per frame interval
+    // while it lasts, and its last (a slow machine shows fewer, never more; one spare for
+    // rounding); the growth after it adds one.
     win.frmZoom(&form, 0, 0, 0, 7, false);
     ASSERT_EQ(lexi::ZoomOverlay::lastGrowCount(), 900);
     waitForEffects();
     using lexi::ZoomOverlay;
-    const int most = (ZoomOverlay::kFlyMs / ZoomOverlay::kFrameMs + 2) +
-                     (ZoomOverlay::kGrowMs / ZoomOverlay::kFrameMs + 2) + 1;
+    const int most = (ZoomOverlay::kFlyMs / ZoomOverlay::kFrameMs + 2) + 1 + 1;
     EXPECT_GE(lexi::ZoomOverlay::lastFrameCount(), 2);
     EXPECT_LE(lexi::ZoomOverlay::lastFrameCount(), most);
 }
