@@ -30,7 +30,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <functional>
 #include <sys/syscall.h>
