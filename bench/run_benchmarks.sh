@@ -203,7 +203,9 @@ if command -v Xvfb >/dev/null; then
     Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
-    quiet() { DISPLAY=$display "$build/bench/desktop_soak" "$@" 2>/dev/null | grep -E '^(quiet|floor):' || true; }
+    quiet() {
+        DISPLAY=$display "$build/bench/desktop_soak" "$@" 2>/dev/null | grep -E '^(quiet|floor):' || true
+    }
     for close in 0 2; do
         line=$(quiet --quiet "${BENCH_QUIET_SECONDS:-60}" 10 "$close")
         floor=$(quiet --floor "${BENCH_QUIET_SECONDS:-60}" "$close")

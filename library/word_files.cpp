@@ -14,19 +14,12 @@
 #include <cstring>
 #include <new>
 #include <string_view>
-#include <type_traits>
 
 namespace lexi {
 
 namespace {
+
 std::atomic<bool> keepsDecodedWords{true};
-} // namespace
-
-void keepDecodedWords(bool keep) {
-    keepsDecodedWords.store(keep, std::memory_order_relaxed);
-}
-
-namespace {
 
 // What differs between the two files.
 template <typename Word> struct Format;
@@ -34,7 +27,8 @@ template <typename Word> struct Format;
 template <> struct Format<cWordEnglish> {
     using L = EnglishRecordLayout;
     static constexpr int kSize = L::kSize, kText = L::kWord, kTextWidth = L::kWordWidth;
-    static constexpr bool kLowered = true; // headwords compare in lower case
+    static constexpr bool kLowered = true;          // headwords compare in lower case
+    static constexpr const char* kKind = "english"; // the search text, as order checks name it
     static cWordEnglish parse(const char* r) { return parseEnglishRecord(r); }
     static int32_t& number(cWordEnglish& w) { return w.lEindex; }
 };
@@ -43,6 +37,7 @@ template <> struct Format<cWordChinese> {
     using L = ChineseRecordLayout;
     static constexpr int kSize = L::kSize, kText = L::kMeaning, kTextWidth = L::kMeaningWidth;
     static constexpr bool kLowered = false;
+    static constexpr const char* kKind = "chinese";
     static cWordChinese parse(const char* r) { return parseChineseRecord(r); }
     static int32_t& number(cWordChinese& w) { return w.lIndex; }
 };
@@ -61,6 +56,10 @@ const char* recordBytes(const MappedFile* file, int32_t i,
 }
 
 } // namespace
+
+void keepDecodedWords(bool keep) {
+    keepsDecodedWords.store(keep, std::memory_order_relaxed);
+}
 
 template <typename Word> WordFile<Word>::WordFile() = default;
 template <typename Word> WordFile<Word>::~WordFile() = default;
@@ -326,8 +325,7 @@ template <typename Word> const WordOrder& WordFile<Word>::sortedOrder() {
             }
             return sortsBefore(a, b);
         };
-        const QByteArray kind = std::is_same_v<Word, cWordEnglish> ? "english" : "chinese";
-        order_ = readWordOrder(path_, *stamp_, count_, file_, kind, before);
+        order_ = readWordOrder(path_, *stamp_, count_, file_, Format<Word>::kKind, before);
         if (order_.empty()) {
             std::vector<int32_t> built = buildOrder();
             if (!built.empty())

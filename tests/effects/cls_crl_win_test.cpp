@@ -108,22 +108,6 @@ TEST_F(CrlWin, OpeningWithNoCyclesDrawsNineHundredRectanglesAndBarsGoToTheTop) {
     EXPECT_EQ(other.y(), 300);
 }
 
-TEST_F(CrlWin, TheEffectIsAClickThroughOverlayThatGoesAwayByItself) {
-    FakeForm form("ASSIST");
-    win.frmZoom(&form, 0, 0, 0, 7, false);
-    const lexi::ZoomOverlay* overlay = lexi::ZoomOverlay::current();
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowTransparentForInput));
-    EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    // It finishes with nothing but the event loop running; how fast is no test's business (the
-    // guard only keeps a hang from running forever).
-    QElapsedTimer guard;
-    guard.start();
-    while (lexi::ZoomOverlay::current() && guard.elapsed() < 60000)
-        QTest::qWait(10);
-    EXPECT_EQ(lexi::ZoomOverlay::current(), nullptr);
-}
-
 namespace {
 
 // Runs the event loop until the overlay's effects are over (the guard only keeps a hang from
@@ -136,6 +120,18 @@ void waitForEffects() {
 }
 
 } // namespace
+
+TEST_F(CrlWin, TheEffectIsAClickThroughOverlayThatGoesAwayByItself) {
+    FakeForm form("ASSIST");
+    win.frmZoom(&form, 0, 0, 0, 7, false);
+    const lexi::ZoomOverlay* overlay = lexi::ZoomOverlay::current();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(overlay->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // It finishes with nothing but the event loop running; how fast is no test's business.
+    waitForEffects();
+    EXPECT_EQ(lexi::ZoomOverlay::current(), nullptr);
+}
 
 TEST_F(CrlWin, EffectsEndOnTheirLastPicture) {
     // Growth: every rectangle asked for is in the last picture, whatever the frame pacing.
