@@ -9,6 +9,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 layers=(
     "library"
     "knowledge"
+    "review wordlists"
     "settings"
     "speech"
     "drawing"
