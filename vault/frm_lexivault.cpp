@@ -16,6 +16,7 @@
 #include "library/match_mode.h"
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"
+#include "settings/program_info.h"
 #include "settings/twips.h"
 #include "widgets/control_layout.h"
 #include "widgets/keyed_tree.h"
@@ -32,7 +33,8 @@
 #include <QStatusBar>
 #include <QTableView>
 
-const QString frmLexivault::kCaption = QStringLiteral("乐词仔个人知识库管理器v1.0.0");
+const QString frmLexivault::kCaption =
+    QStringLiteral("乐词仔个人知识库管理器v") + lexi::versionText();
 
 namespace {
 
