@@ -71,8 +71,15 @@ TEST_F(VaultEventsTest, OpenByEnterThenBuildALessonWithTheMouse) {
     lexitest::doubleClickCell(w->GridA, cellA(1, Col::Chinese));
     EXPECT_EQ(w->gridBModel->cell(1, 2), "word5");
     EXPECT_EQ(w->gridBModel->cell(2, 2), "word7");
+    EXPECT_EQ(w->gridBModel->cell(1, 4), "");
     QTest::mouseClick(w->comdSave, Qt::LeftButton);
     EXPECT_EQ(storedWords(amyFile, 2), (std::vector<int32_t>{5, 7}));
+    // Shown stored at once: numbered and marked "yes".
+    for (int row : {1, 2}) {
+        EXPECT_EQ(w->gridBModel->cell(row, 0), QString::number(row));
+        EXPECT_EQ(w->gridBModel->cell(row, 4), "yes");
+    }
+    EXPECT_EQ(w->gridBModel->cell(2, 2), "word7");
 
     // Enter in the English box searches (starts-with).
     lexitest::typeInto(w->txtEnglish, "word2");
