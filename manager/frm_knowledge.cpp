@@ -79,7 +79,8 @@ QString frmKnowLedge::matchModeText(int index) {
         QStringLiteral("包括     就是指目标内容中包括你要查找的内容,假设,英文单词 I 的中文意思是 "
                        "[我(宾格)],你要查找这个单词,可以使用 包括 方式,查找 [我] 或 [宾格] 或者说 "
                        "[我(宾]... 等等方式都可以"),
-        QStringLiteral("右边相等 和左边相同,只是要目标的内容右边的N个字要与被查找内容相同"),
+        QStringLiteral("右边相等 和左边相同,只是要目标的内容右边的N个字要与被查找内容相同;中文意思"
+                       "末尾的词性标注 (如 (n.)) 不算在内"),
     };
     return index >= 0 && index < 4 ? texts[index] : QString();
 }

@@ -89,6 +89,18 @@ TEST_F(VaultEventsTest, OpenByEnterThenBuildALessonWithTheMouse) {
     EXPECT_EQ(w->OpenLessonIndex(), 0);
 }
 
+TEST_F(VaultEventsTest, EnglishTypedIntoTheChineseBoxIsSearchedAsEnglish) {
+    lexitest::typeInto(w->txtChinese, "word1");
+    QTest::mouseClick(w->cmdSearchChinese, Qt::LeftButton);
+    EXPECT_EQ(w->gridAModel->words(), 11) << "word1 and word10..word19";
+    EXPECT_EQ(w->labLoadData->text(), "查询英文:11 个词汇");
+    EXPECT_EQ(w->labLoadData->toolTip(), "中文查询框中的 [word1] 是英文,已按英文查找");
+    lexitest::typeInto(w->txtEnglish, "词2");
+    QTest::keyClick(w->txtEnglish, Qt::Key_Return);
+    EXPECT_EQ(w->gridAModel->words(), 11) << "词2 and 词20..词29";
+    EXPECT_EQ(w->labLoadData->text(), "查询中文:11 个词汇");
+}
+
 // Closing with a change an earlier save could not write: the close saves again; when that fails
 // too the learner is asked whether to quit anyway.
 TEST_F(VaultEventsTest, ClosingWritesWhatAFailedSaveLeftOrAsksBeforeDroppingIt) {
