@@ -1,5 +1,6 @@
 // Lexivault driven through real mouse and key events on its widgets, and its closing with
 // changes a save has not yet written.
+#include "tests/support/lock_holder.h"
 #include "tests/support/real_events.h"
 #include "tests/vault/vault_fixture.h"
 
@@ -87,6 +88,25 @@ TEST_F(VaultEventsTest, OpenByEnterThenBuildALessonWithTheMouse) {
     EXPECT_EQ(w->gridAModel->words(), 11);
     QTest::mouseClick(w->comdCloseLess, Qt::LeftButton);
     EXPECT_EQ(w->OpenLessonIndex(), 0);
+}
+
+TEST_F(VaultEventsTest, AnAccountOpenInLexipetIsRefusedBeforeTheReminderAndTheFileDialog) {
+    lexitest::LockHolder lexipet;
+    ASSERT_TRUE(lexipet.start(tmp.path(), "Lexipet", amyFile));
+    lexitest::typeInto(w->txtUser, "amy");
+    lexitest::typeInto(w->txtPass, "pw");
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    const QStringList boxes = lexitest::newBoxes(dialogs);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(boxes[0].contains("背单词乐词仔(Lexipet)")) << boxes[0].toStdString();
+    EXPECT_EQ(w->myKnowLedge(), nullptr);
+
+    // Once Lexipet has let go, the same Enter opens it: the reminder, then the file dialog.
+    lexipet.kill();
+    dialogs.setNextFileName(amyFile);
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    EXPECT_EQ(lexitest::newBoxes(dialogs), (QStringList{kOpenWarning, kOpenFileCaption}));
+    ASSERT_NE(w->myKnowLedge(), nullptr);
 }
 
 TEST_F(VaultEventsTest, EnglishTypedIntoTheChineseBoxIsSearchedAsEnglish) {
