@@ -1,6 +1,7 @@
 #include "browse/word_list_panel.h"
 
 #include "browse/library_browser.h"
+#include "browse/manager_controls.h"
 #include "browse/search_text.h"
 #include "browse/status_helpers.h"
 #include "browse/word_list_model.h"
@@ -94,8 +95,10 @@ void WordListPanel::fitColumns() {
     const WordListModel& model = *c_.model;
     const QFontMetrics cells(grid->font());
     const QFontMetrics headers(grid->horizontalHeader()->font());
-    // Room for the cell's margins and the focus frame on both sides.
-    const int padding = cells.horizontalAdvance(QLatin1Char('0')) * 2 + 4;
+    // Room for the cell's text margins (the focus frame's and one pixel, each side) and a little
+    // air.
+    const int padding =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 4;
     const auto widest = [&](int column, const QStringList& texts) {
         int w = headers.horizontalAdvance(
             model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
@@ -110,12 +113,7 @@ void WordListPanel::fitColumns() {
         return out;
     };
 
-    // The width the columns share: the grid less its frame and, when the rows need it, the
-    // vertical scroll bar (the grid may not have laid itself out yet).
-    int room = grid->contentsRect().width();
-    const int rowsHeight = model.words() * grid->verticalHeader()->defaultSectionSize();
-    if (rowsHeight > grid->contentsRect().height() - grid->horizontalHeader()->height())
-        room -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int room = gridRoom(grid, model.words());
 
     const int number =
         std::max(px(WordListModel::columnWidthTwips(WordListModel::Number)),

@@ -6,9 +6,12 @@
 #include "library/word_files.h"
 #include "settings/twips.h"
 #include "tests/support/real_events.h"
+#include "widgets/popup_menu.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -183,6 +186,40 @@ TEST_F(ShippedManagerEvents, ResultColumnsAreAsWideAsTheirTextAndFillTheGrid) {
                   w->GridA->columnWidth(lexi::WordListModel::English) +
                   w->GridA->columnWidth(lexi::WordListModel::Chinese),
               w->GridA->viewport()->width());
+}
+
+TEST_F(ShippedManagerEvents, TheLessonAndFamiliarityGridShowsItsTextsWhole) {
+    lexitest::typeInto(w->txtEnglish, "abandon");
+    QTest::keyClick(w->txtEnglish, Qt::Key_Return);
+    QTabBar* bar = w->SSTab1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+    lexitest::clickItem(w->TreeView2, w->TreeView2->node("User_Lesson_1"));
+    QTest::mouseClick(w->comdOpenLess, Qt::LeftButton);
+    ASSERT_GT(w->OpenLessonIndex(), 0);
+    for (int row = 1; row <= 3; ++row)
+        lexitest::doubleClickCell(w->GridA, w->gridAModel->index(row - 1, 2));
+    const auto expectWhole = [this](const char* when) {
+        const QFontMetrics fm(w->GridB->font());
+        int total = 0;
+        for (int c = 0; c < w->gridBModel->columnCount(); ++c) {
+            total += w->GridB->columnWidth(c);
+            for (int r = 1; r < w->gridBModel->gridRows(); ++r) {
+                const QString text = w->gridBModel->cell(r, c);
+                EXPECT_GE(w->GridB->columnWidth(c), fm.horizontalAdvance(text) + 6)
+                    << when << ": " << text.toStdString() << " is cut";
+            }
+        }
+        EXPECT_GE(total, w->GridB->viewport()->width()) << when;
+    };
+    ASSERT_EQ(w->gridBModel->cell(3, 2), "abandonment");
+    expectWhole("added");
+    QTest::mouseClick(w->comdSave, Qt::LeftButton);
+    expectWhole("saved");
+    cPopupMenu::setChooser([](QMenu& menu, const QPoint&) { return menu.actions()[0]; });
+    lexitest::clickCell(w->GridA, w->gridAModel->index(2, 2), Qt::RightButton);
+    cPopupMenu::setChooser({});
+    ASSERT_EQ(w->GridBMode, frmKnowLedge::GridBFamiliarity);
+    expectWhole("familiarity");
 }
 
 } // namespace
