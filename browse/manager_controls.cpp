@@ -79,16 +79,18 @@ void fitColumns(QTableView* grid) {
     QAbstractItemModel* model = grid->model();
     grid->resizeColumnsToContents();
     int total = 0;
-    int last = -1;
+    int widest = -1;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
         total += grid->columnWidth(c);
-        last = c;
+        if (widest < 0 || grid->columnWidth(c) >= grid->columnWidth(widest))
+            widest = c;
     }
+    // What is left goes to the column with the longest texts (the meaning, the word).
     const int room = gridRoom(grid, model->rowCount());
-    if (last >= 0 && total < room)
-        grid->setColumnWidth(last, grid->columnWidth(last) + room - total);
+    if (widest >= 0 && total < room)
+        grid->setColumnWidth(widest, grid->columnWidth(widest) + room - total);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ QTableView* designGrid(QWidget* parent, const char* name, QAbstractItemModel* mo
 // vertical scroll bar (worked out from the rows, so it holds before the grid has laid out).
 int gridRoom(const QTableView* grid, int rows);
 // Keeps a grid's visible columns as wide as their texts (header included), whatever its model
-// shows next, the last visible column taking the width left over.
+// shows next, the column with the longest texts taking the width left over.
 void keepColumnsFitted(QTableView* grid);
 
 // A change in, or the focus entering, box makes button the default one, so Enter in the box
