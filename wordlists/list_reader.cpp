@@ -13,13 +13,13 @@ namespace {
 
 constexpr int kSampleLines = 50; // lines looked at to tell CSV, TSV and plain text apart
 
-QString megabytes(qint64 bytes) {
-    return QString::number(double(bytes) / (1024 * 1024), 'f', bytes < 10 * 1024 * 1024 ? 1 : 0);
-}
-
 QString tooBig(qint64 size) {
-    return QStringLiteral("文件太大(%1 MB):单词表最多%2 MB,文件没有读入。")
-        .arg(megabytes(size), megabytes(kMaxListFileBytes));
+    // The size rounded up, so a file just past the limit never shows as the limit itself.
+    const qint64 tenths = (size * 10 + 1024 * 1024 - 1) / (1024 * 1024);
+    return QStringLiteral("文件太大(%1.%2 MB):单词表最多%3 MB,文件没有读入。")
+        .arg(tenths / 10)
+        .arg(tenths % 10)
+        .arg(kMaxListFileBytes / (1024 * 1024));
 }
 
 WordListRead refused(const QString& message) {

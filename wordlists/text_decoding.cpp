@@ -80,10 +80,12 @@ QString controlChars(const QString& text) {
     return {};
 }
 
-// Why a file that is neither UTF-8 nor GBK as a whole cannot be read: lines in neither, or
-// lines of both.
-QString mixedEncodings(QByteArrayView bytes) {
-    std::vector<int> utf8, gbk, neither;
+struct LineEncodings {
+    std::vector<int> utf8, gbk, neither; // lines with other than ASCII, by what they decode as
+};
+
+LineEncodings lineEncodings(QByteArrayView bytes) {
+    LineEncodings e;
     int line = 1;
     for (qsizetype start = 0; start <= bytes.size(); ++line) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -92,22 +94,28 @@ QString mixedEncodings(QByteArrayView bytes) {
         const QByteArrayView text = bytes.sliced(start, end - start);
         if (!isAscii(text)) {
             if (isValidUtf8(text))
-                utf8.push_back(line);
+                e.utf8.push_back(line);
             else if (isValidGbk(text))
-                gbk.push_back(line);
+                e.gbk.push_back(line);
             else
-                neither.push_back(line);
+                e.neither.push_back(line);
         }
         start = end + 1;
     }
-    if (!neither.empty())
+    return e;
+}
+
+// Why a file whose lines are not all of one encoding cannot be read: lines in neither, or
+// lines of both.
+QString mixedEncodings(const LineEncodings& e) {
+    if (!e.neither.empty())
         return QStringLiteral(
                    "%1既不是UTF-8也不是GBK编码的文字,文件没有读入。请把文件存为UTF-8再读入。")
-            .arg(namedLines(neither));
+            .arg(namedLines(e.neither));
     return QStringLiteral(
                "文件的编码混杂:%1是UTF-8,%2是GBK,文件没有读入。请把整个文件存为同一种编码"
                "(最好是UTF-8)再读入。")
-        .arg(namedLines(utf8), namedLines(gbk));
+        .arg(namedLines(e.utf8), namedLines(e.gbk));
 }
 
 DecodedText utf16(QByteArrayView bytes, TextEncoding encoding) {
@@ -243,13 +251,17 @@ DecodedText decodeListText(QByteArrayView bytes) {
                             return bad;
                         }()));
         return d;
-    } else if (isValidGbk(body)) {
+    } else {
+        // Line by line: UTF-8 lines beside others are a mixed file, even where the whole
+        // happens to decode as GBK (UTF-8's Chinese bytes are mostly valid GBK pairs).
+        const LineEncodings lines = lineEncodings(body);
+        if (!lines.neither.empty() || !lines.utf8.empty()) {
+            d.message = mixedEncodings(lines);
+            return d;
+        }
         d.encoding = TextEncoding::Gbk;
         QStringDecoder decoder("GBK");
         d.text = decoder.decode(body);
-    } else {
-        d.message = mixedEncodings(body);
-        return d;
     }
     // C1 controls are text in neither encoding's sense of a word list.
     d.message = controlChars(d.text);

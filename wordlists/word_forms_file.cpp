@@ -21,6 +21,13 @@ QString damaged(const QString& what) {
     return QStringLiteral("词形文件已损坏:") + what;
 }
 
+QString wrongLength(qint64 count, qint64 size) {
+    return damaged(QStringLiteral("文件头说有%1条记录,需要%2字节,文件却有%3字节")
+                       .arg(count)
+                       .arg(L::kHeaderSize + count * L::kRecordSize)
+                       .arg(size));
+}
+
 } // namespace
 
 QByteArray wordFormsFile(const std::vector<WordForm>& forms) {
@@ -63,12 +70,18 @@ bool WordForms::load(const QString& path, QString* error) {
             *error = QStringLiteral("不能读词形文件%1:%2").arg(path, file.errorString());
         return false;
     }
-    // The header first: the file is read whole only when its length is the one it states.
+    // The header first: a foreign file is refused on it, and the records are read only when
+    // the file's length is the one the header states.
     const QByteArray header = file.read(L::kHeaderSize);
-    if (header.size() == L::kHeaderSize) {
-        const qint64 count = readI32(header.constData(), L::kCount);
-        if (count < 0 || file.size() != L::kHeaderSize + count * L::kRecordSize)
-            return parse(header, error);
+    if (header.size() < L::kHeaderSize ||
+        std::memcmp(header.constData(), L::kSignature, L::kSignatureWidth) != 0 ||
+        readI32(header.constData(), L::kVersion) != L::kCurrentVersion)
+        return parse(header, error);
+    const qint64 count = readI32(header.constData(), L::kCount);
+    if (count < 0 || file.size() != L::kHeaderSize + count * L::kRecordSize) {
+        if (error)
+            *error = wrongLength(count, file.size());
+        return false;
     }
     return parse(header + file.readAll(), error);
 }
@@ -90,10 +103,7 @@ bool WordForms::parse(QByteArray bytes, QString* error) {
     const qint64 count = readI32(bytes.constData(), L::kCount);
     const qint64 need = L::kHeaderSize + count * L::kRecordSize;
     if (count < 0 || need != bytes.size())
-        return fail(damaged(QStringLiteral("文件头说有%1条记录,需要%2字节,文件却有%3字节")
-                                .arg(count)
-                                .arg(need)
-                                .arg(bytes.size())));
+        return fail(wrongLength(count, bytes.size()));
     const char* r = bytes.constData() + L::kHeaderSize;
     for (qint64 i = 0; i < count; ++i, r += L::kRecordSize) {
         if (readCleanField(r + L::kForm, L::kFormWidth).isEmpty() || readI32(r, L::kBase) < 1)
