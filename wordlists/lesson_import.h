@@ -29,4 +29,15 @@ struct ImportOutcome {
 ImportOutcome importIntoLesson(cKnowledge& knowledge, const MatchReport& report,
                                const ImportTarget& target);
 
+// The word in a text caught from another program (a selection such as "“Running,”"): the text
+// without the punctuation and spaces around it; empty when it holds no letter or is longer
+// than a list's word field.
+QString wordFromSelection(const QString& text);
+
+// One caught word into the lesson of that name, made when the knowledge base has none: what
+// a key press that keeps a word does. The outcome's message says what happened; match tells
+// how the word was found.
+ImportOutcome addCaughtWord(cKnowledge& knowledge, WordLibrary& library, const QString& text,
+                            const QString& lessonName, WordMatch* match = nullptr);
+
 } // namespace lexi

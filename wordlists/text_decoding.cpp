@@ -118,13 +118,24 @@ QString mixedEncodings(const LineEncodings& e) {
         .arg(namedLines(e.utf8), namedLines(e.gbk));
 }
 
+// The converter passes a lone half of a surrogate pair through; such text is no UTF-16.
+bool pairedSurrogates(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
 DecodedText utf16(QByteArrayView bytes, TextEncoding encoding) {
     DecodedText d;
     d.encoding = encoding;
     QStringDecoder decoder(encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE
                                                              : QStringConverter::Utf16BE);
     d.text = decoder.decode(bytes.sliced(2));
-    if (decoder.hasError() || bytes.size() % 2 != 0) {
+    if (decoder.hasError() || bytes.size() % 2 != 0 || !pairedSurrogates(d.text)) {
         d.text.clear();
         d.message = QStringLiteral("文件以UTF-16标记开头,但其中有不是UTF-16的字节,文件没有读入。");
         return d;

@@ -100,6 +100,12 @@ TEST(ListReader, BadInputIsRefusedWithItsReason) {
                     "a\0b",
                     5),
          "不是UTF-16的字节"},
+        {"a lone surrogate in UTF-16",
+         QByteArray("\xFF\xFE"
+                    "a\0\x6F\xDB"
+                    "b\0",
+                    8),
+         "不是UTF-16的字节"},
         {"a quote that never closes", "apple,1\n\"banana,2\ncherry,3\n", "第2行的引号没有配对"},
         {"headers only", "#separator:tab\n#html:false\n", "文件中没有单词"},
     };

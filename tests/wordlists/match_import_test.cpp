@@ -176,4 +176,49 @@ TEST_F(Importing, ARefusalChangesNothing) {
     }
 }
 
+TEST(CaughtWords, TheWordInASelection) {
+    const std::pair<QString, QString> cases[] = {
+        {"“Running,”", "Running"},
+        {"  dogs. \n", "dogs"},
+        {"look  after!", "look after"},
+        {"(don't)", "don't"},
+        {"e-mail", "e-mail"},
+        {"123", ""},
+        {"—", ""},
+        {"", ""},
+        {QString(120, 'a'), ""},
+        {"苹果。", "苹果"},
+    };
+    for (const auto& [text, word] : cases)
+        EXPECT_EQ(wordFromSelection(text), word) << text.toStdString();
+}
+
+TEST_F(Importing, ACaughtWordGoesIntoItsLesson) {
+    WordMatch match;
+    const ImportOutcome first = addCaughtWord(k, library, "dogs,", "生词本", &match);
+    ASSERT_TRUE(first.ok) << first.message.toStdString();
+    EXPECT_TRUE(first.lessonMade);
+    EXPECT_EQ(first.added, 1);
+    EXPECT_EQ(match.kind, Kind::ByBaseForm);
+    EXPECT_EQ(first.message, "“dog”(dogs的原形)已加入“生词本”。");
+
+    const ImportOutcome again = addCaughtWord(k, library, " DOG ", "生词本");
+    ASSERT_TRUE(again.ok);
+    EXPECT_FALSE(again.lessonMade);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.message, "“dog”已经在“生词本”中。");
+    EXPECT_EQ(k.LessonCount(), 4);
+    EXPECT_EQ(k.KnowLedgeCount(4, 0), 1);
+
+    ASSERT_TRUE(k.Save());
+    for (const char* text : {"zebra", "42", ""}) {
+        const ImportOutcome no = addCaughtWord(k, library, text, "生词本");
+        EXPECT_FALSE(no.ok) << text;
+        EXPECT_FALSE(no.message.isEmpty());
+    }
+    EXPECT_EQ(addCaughtWord(k, library, "zebra", "生词本").message, "词库中没有“zebra”,没有加入。");
+    EXPECT_FALSE(k.bNeedSave());
+    EXPECT_EQ(k.KnowLedgeCount(4, 0), 1);
+}
+
 } // namespace
