@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     const bool met = reporter.printRatios(
         {{"import/10000", "parse/10000",
           "import of a 10 000-line list: read, decode, match, add / read and split lines", 0,
-          400}});
+          300}});
     bool fast = true;
     if (!reporter.importSeconds.empty()) {
         std::vector<double> s = reporter.importSeconds;

@@ -57,28 +57,31 @@ WordLibrary::WordLibrary(const LibraryPaths& paths) : paths_(paths) {
     index_.OpenIndexFile(paths.mainIndex, paths.englishIndex, paths.chineseIndex);
 }
 
-std::vector<int32_t> WordLibrary::englishNumbersOf(const QString& text) {
-    std::vector<int32_t> numbers;
+std::vector<cWordEnglish> WordLibrary::englishWordsOf(const QString& text) {
+    std::vector<cWordEnglish> words;
     if (!ok() || text.isEmpty())
-        return numbers;
+        return words;
     // The exact search compares the lowered headwords with the text as given.
     for (int32_t i : english_.MatchingRecords(text.toLower(), ExactMatch)) {
-        const cWordEnglish e = english_.Record(i);
+        cWordEnglish e = english_.Record(i);
         if (e.lEindex <= 0)
             continue;
         if (e.sEnglish == text)
-            numbers.insert(numbers.begin(), e.lEindex);
+            words.insert(words.begin(), std::move(e));
         else
-            numbers.push_back(e.lEindex);
+            words.push_back(std::move(e));
     }
-    return numbers;
+    return words;
 }
 
 std::optional<cWordEnglish> WordLibrary::english(int32_t lEindex) {
     if (!ok())
         return std::nullopt;
-    const cWordEnglish e = english_.FindEnglishWordInMemoryByIndex(lEindex);
-    if (e.lEindex <= 0)
+    // Loaded once: a lookup per list word need not ask the file system each time.
+    if (!englishLoaded_)
+        englishLoaded_ = english_.LoadIfPresent();
+    const std::optional<cWordEnglish> e = english_.FindLoaded(lEindex);
+    if (!e || e->lEindex <= 0)
         return std::nullopt;
     return e;
 }
@@ -100,16 +103,19 @@ std::optional<cAWord> WordLibrary::word(int32_t mainNumber) {
     if (found.empty())
         return std::nullopt;
     const cWordIndex& i = found[0];
-    const cWordEnglish e = english_.FindEnglishWordInMemoryByIndex(i.lEindex);
-    if (e.lEindex <= 0)
+    const auto e = english(i.lEindex);
+    if (!e)
         return std::nullopt;
+    if (!chineseLoaded_)
+        chineseLoaded_ = chinese_.LoadIfPresent();
     cAWord w;
     w.lIndex = i.lIndex;
     w.lEindex = i.lEindex;
     w.lCindex = i.lCindex;
-    w.sEnglish = e.sEnglish;
-    w.sABC = e.sABC;
-    w.sChinese = chinese_.FindChineseWordByIndex(i.lCindex).sChinese;
+    w.sEnglish = e->sEnglish;
+    w.sABC = e->sABC;
+    if (const auto c = chinese_.FindLoaded(i.lCindex))
+        w.sChinese = c->sChinese;
     return w;
 }
 

@@ -37,9 +37,9 @@ public:
     bool ok() const { return error_.isEmpty(); }
     QString error() const { return error_; }
 
-    // English numbers whose headword, lowered, equals the lowered text; the one spelled exactly
-    // as given first, then ascending.
-    std::vector<int32_t> englishNumbersOf(const QString& text);
+    // The English words whose headword, lowered, equals the lowered text; the one spelled
+    // exactly as given first, then ascending.
+    std::vector<cWordEnglish> englishWordsOf(const QString& text);
     std::optional<cWordEnglish> english(int32_t lEindex);
     // The main numbers of an English word (one per meaning), as the English index lists them.
     std::vector<int32_t> mainNumbersOf(int32_t lEindex) const;
@@ -61,7 +61,9 @@ private:
     LibraryPaths paths_;
     QString error_;
     cDBEnglish english_;
+    bool englishLoaded_ = false;
     cDBChinese chinese_;
+    bool chineseLoaded_ = false;
     cWordSearch index_;
     bool booksRead_ = false;
     QHash<int32_t, QStringList> books_;

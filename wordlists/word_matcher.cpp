@@ -52,15 +52,14 @@ WordMatch matchWord(WordLibrary& library, int line, const QString& text) {
             QStringLiteral("比词库中最长的单词(%1个字节)还长").arg(EnglishRecordLayout::kWordWidth);
         return m;
     }
-    for (int32_t e : library.englishNumbersOf(word)) {
-        std::vector<int32_t> mains = library.mainNumbersOf(e);
+    for (const cWordEnglish& e : library.englishWordsOf(word)) {
+        std::vector<int32_t> mains = library.mainNumbersOf(e.lEindex);
         if (mains.empty())
             continue;
         m.kind = WordMatch::Kind::Matched;
-        m.lEindex = e;
+        m.lEindex = e.lEindex;
         m.mainNumbers = std::move(mains);
-        if (const auto english = library.english(e))
-            m.headword = english->sEnglish;
+        m.headword = e.sEnglish;
         return m;
     }
     if (const WordForms* forms = library.forms()) {
