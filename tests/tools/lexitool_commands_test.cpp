@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(word()));
         const ToolRun built = lexitool({"build-library", "--source", csv(), "--out", word()});
         ASSERT_EQ(built.code, 0) << built.err.toStdString();
-        EXPECT_EQ(built.out, "8 rows, 6 words, 5 meanings, 3 lessons\n");
+        EXPECT_EQ(built.out, "8 rows, 6 words, 5 meanings, 3 lessons, 5 word forms\n");
         EXPECT_TRUE(built.err.contains("skipped supercalifragilisticexpialidocious"))
             << built.err.toStdString();
     }
@@ -53,7 +53,7 @@ TEST_F(LexitoolProgram, BuildLibraryWritesTheSevenFilesOrRefuses) {
     EXPECT_EQ(QDir(word()).entryList(QDir::Files, QDir::Name),
               (QStringList{"Lesson.zorq", "LessonMap.zorq", "cIndex.zorq", "eIndex.zorq",
                            "mIndex.zorq", "wordChinese.zorq", "wordChinese.zorq.order",
-                           "wordEnglish.zorq", "wordEnglish.zorq.order"}));
+                           "wordEnglish.zorq", "wordEnglish.zorq.order", "wordForms.zorq"}));
     // Six words and the placeholders: English records 0..6, the main index 0..7.
     EXPECT_EQ(lexitest::readBytes(word() + "/wordEnglish.zorq").size(), 7 * 62);
     EXPECT_EQ(lexitest::readBytes(word() + "/mIndex.zorq").size(), 8 * 12);
