@@ -371,7 +371,10 @@ protected:
         VaultTest::SetUp();
         const QDir shipped(QStringLiteral(LEXI_SHIPPED_LIBRARY) + "/Word");
         const QStringList files = shipped.entryList({"*.zorq"}, QDir::Files);
-        ASSERT_EQ(files.size(), 7) << "build the word_library target first";
+        // The seven library files (the word forms file may stand beside them).
+        for (const char* f : {"Lesson.zorq", "LessonMap.zorq", "wordEnglish.zorq",
+                              "wordChinese.zorq", "mIndex.zorq", "eIndex.zorq", "cIndex.zorq"})
+            ASSERT_TRUE(files.contains(f)) << f << ": build the word_library target first";
         for (const QString& f : files) {
             QFile::remove(word + f);
             ASSERT_TRUE(QFile::copy(shipped.filePath(f), word + f));
