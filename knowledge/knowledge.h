@@ -88,6 +88,9 @@ public:
     int32_t IKnowEid(int32_t lpIndex) const;
     int32_t IKnowWordID(int32_t lpIndex) const;
     int32_t IKnowICount(int32_t lpIndex) const;
+    // Takes back records appended after record lpLastIndex (the knowledge manager's undo of a
+    // familiarity change that made them); nothing when there are none.
+    void RemoveIKnowAfter(int32_t lpLastIndex);
 
 private:
     static quint64 iknowKey(int32_t eLId, int32_t lWordID) {
