@@ -2,6 +2,7 @@
 
 #include "knowledge/knowledge.h"
 #include "settings/dialogs.h"
+#include "settings/window_frame.h"
 #include "wordlists/list_export.h"
 
 #include <QButtonGroup>
@@ -38,6 +39,7 @@ ExportListDialog::ExportListDialog(QWidget* parent, std::shared_ptr<cKnowledge> 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("导出"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    withoutMinMaxButtons(this);
 
     cboWhat = new QComboBox(this);
     cboWhat->setObjectName(QStringLiteral("cboWhat"));

@@ -4,6 +4,7 @@
 #include "browse/manager_controls.h"
 #include "knowledge/knowledge.h"
 #include "settings/dialogs.h"
+#include "settings/window_frame.h"
 #include "wordlists/lesson_import.h"
 
 #include <QButtonGroup>
@@ -55,6 +56,7 @@ ImportListDialog::ImportListDialog(QWidget* parent, std::shared_ptr<cKnowledge> 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("导入词表 - ") + QFileInfo(file_).fileName());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    withoutMinMaxButtons(this);
     pages = new QStackedWidget(this);
     pages->addWidget(buildOptions(chosenLesson));
     pages->addWidget(buildReport());
