@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/instance_channel.h"
+
 #include <cstring>
 
 namespace lexi {
@@ -14,6 +16,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             line.speech = true;
         else if (!std::strcmp(a, "--no-speech"))
             line.speech = false;
+        else if (!std::strcmp(a, "--add-word") || !std::strncmp(a, "--add-word=", 11)) {
+            line.addWord = true;
+            // The word after it, unless that is another option.
+            if (a[10] == '=')
+                line.word = QString::fromLocal8Bit(a + 11);
+            else if (i + 1 < argc && argv[i + 1][0] != '-')
+                line.word = QString::fromLocal8Bit(argv[++i]);
+            line.word = line.word.trimmed();
+            if (const QString problem = requestWordProblem(line.word); !problem.isEmpty())
+                line.addWordError = QStringLiteral("Lexipet --add-word: ") + problem;
+        }
     }
     return line;
 }
@@ -21,11 +34,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 QString commandLineHelp() {
     return QStringLiteral(
         "Usage: Lexipet [--speech | --no-speech] [Qt options such as -platform xcb]\n"
+        "       Lexipet --add-word [WORD]\n"
         "乐词仔: an English vocabulary trainer.\n"
         "\n"
         "  --speech      speak the words for this run (needs speech-dispatcher and espeak-ng)\n"
         "  --no-speech   no speech for this run\n"
+        "  --add-word [WORD]\n"
+        "                give WORD, or the text selected on the desktop when WORD is left out,\n"
+        "                to the running Lexipet: it goes into the lesson \"生词本\" of the\n"
+        "                account logged in there (bind this to a key of your desktop)\n"
         "  -h, --help    show this text\n"
+        "\n"
+        "Starting Lexipet while it runs brings its window to the front.\n"
         "\n"
         "Without either option speech follows the settings store: Enabled=1 in the [Speech]\n"
         "group of ~/.config/Zorq/Quillnest.conf (a portable copy: Quillnest.ini in its folder)\n"

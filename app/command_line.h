@@ -9,6 +9,11 @@ namespace lexi {
 struct CommandLine {
     bool help = false;
     std::optional<bool> speech; // --speech / --no-speech: this run only
+    // --add-word [WORD] (or --add-word=WORD): the word for the running copy's "生词本"; without
+    // one, the desktop's selection. A word that cannot be sent is refused here (addWordError).
+    bool addWord = false;
+    QString word;
+    QString addWordError;
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::fputs(lexi::commandLineHelp().toUtf8().constData(), stdout);
         return 0;
     }
+    if (!line.addWordError.isEmpty()) {
+        std::fputs((line.addWordError + u'\n').toUtf8().constData(), stderr);
+        return 2;
+    }
     lexi::ignoreRelativeBaseFolders();
     lexi::choosePlatform(argc, argv);
     QApplication app(argc, argv);
@@ -25,6 +29,9 @@ int main(int argc, char** argv) {
     lexi::StartupOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();
     options.speech = line.speech;
+    if (line.addWord)
+        options.request = {lexi::InstanceRequest::Kind::AddWord,
+                           line.word.isEmpty() ? std::nullopt : std::optional(line.word)};
     switch (lexi::Main(options)) {
     case lexi::StartupResult::Running:
         return app.exec();
