@@ -95,8 +95,12 @@ void ExportListDialog::exportClick() {
     const bool csv = optCsv->isChecked();
     const QString name =
         familiarity ? QStringLiteral("单词熟悉程度") : fileNameOf(knowledge_->LessonName(index));
-    const QString suggested =
-        QDir(*folder_).filePath(name + (csv ? QStringLiteral(".csv") : QStringLiteral(".txt")));
+    // A name no file has yet: the list a lesson came from is often beside it, under its name.
+    const QString extension = csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
+    QString suggested = QDir(*folder_).filePath(name + extension);
+    for (int n = 2; QFileInfo::exists(suggested) && n < 100; ++n)
+        suggested =
+            QDir(*folder_).filePath(QStringLiteral("%1 (%2)%3").arg(name).arg(n).arg(extension));
     const QString path = Dialogs::saveFile(this, QStringLiteral("导出到文件"), suggested,
                                            csv ? QStringLiteral("CSV 文件 (*.csv)")
                                                : QStringLiteral("文本文件 (*.txt)"));

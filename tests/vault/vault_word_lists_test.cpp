@@ -140,4 +140,15 @@ TEST_F(VaultWordListsTest, AListImportedIntoTheOpenLessonAndExportedBack) {
     const QByteArray bytes = lexitest::readFile(csv);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a byte-order mark for spreadsheet programs";
     EXPECT_TRUE(bytes.contains("word12,")) << bytes.toStdString();
+
+    // The name offered is the lesson's, in the folder last used, and never a file's there.
+    lexitest::writeFile(tmp.path() + "/第二课.csv", "the learner's own list\n");
+    dialogs.setNextFileName(QString());
+    QTest::mouseClick(w->comdExport, Qt::LeftButton);
+    e = lexitest::exportWindow(w);
+    ASSERT_NE(e, nullptr);
+    QTest::mouseClick(e->cmdExport, Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown().back().text, tmp.path() + "/第二课 (2).csv");
+    (void)dialogs.texts();
+    QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
 }
