@@ -45,6 +45,10 @@ QFont msgFont(const QString& family, double points, bool bold = false) {
     return f;
 }
 
+QString versionCaption() {
+    return QStringLiteral("V ") + lexi::versionText() + QStringLiteral(" 测试版");
+}
+
 } // namespace
 
 void fitLabel(QLabel* l) {
@@ -77,6 +81,8 @@ MsgForm::MsgForm()
 
     labPron = label(this, "labPron", 630, 15, 3165, 300);
     labPron->setText(QStringLiteral("很辛苦的事情啊,你能行吗?"));
+    // Only the drawn transcription is shown: the code behind it means nothing to a reader.
+    labPron->hide();
     picPron = new lexi::PictureBox(this);
     picPron->setObjectName(QStringLiteral("picPron"));
     picPron->setGeometry(pxRect(540, 15, 3435, 330));
@@ -86,7 +92,8 @@ MsgForm::MsgForm()
     picPron->raise();
     labVersion = label(this, "labVersion", 2970, 1500, 1200, 210);
     labVersion->setWordWrap(false);
-    labVersion->setText(QStringLiteral("V1.0.5"));
+    // The build's version from the start, not only once the tip has been activated.
+    labVersion->setText(versionCaption());
     QFont italic = msgFont(QStringLiteral("MS Sans Serif"), 8.25);
     italic.setItalic(true);
     labVersion->setFont(italic);
@@ -253,10 +260,7 @@ void MsgForm::buttonReleased(int16_t index) {
 
 bool MsgForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
-        labVersion->setText(QStringLiteral("V %1.%2.%3 测试版")
-                                .arg(lexi::kVersionMajor)
-                                .arg(lexi::kVersionMinor)
-                                .arg(lexi::kVersionRevision));
+        labVersion->setText(versionCaption());
         labVersion->adjustSize();
     } else if (e->type() == QEvent::WindowDeactivate) {
         hide();

@@ -4,6 +4,7 @@
 
 #include "library/word_objects.h"
 #include "state/study_link.h"
+#include "study/word_grid_view.h"
 #include "widgets/single_window.h"
 
 #include <QString>
@@ -76,6 +77,8 @@ public:
     void comdWordPreviousClick();
     void comdStudyOneClick();
     void gridDoubleClick(int gridRow);
+    // A single click on a row, or an arrow key that moved to it.
+    void gridRowChosen(int gridRow);
     void placeWordPanel();       // up and down: VScroll1
     void placeWordPanelAcross(); // sideways in the wide layout: HScroll1
     int TopRow() const;          // first grid row shown under the header
@@ -111,7 +114,7 @@ public:
     // Controls, named as the program's other windows and the tests know them.
     QTabWidget* SSTab1;
     QWidget* picHidMang; // holds the grid, its scroll bar and the word panel
-    QTableView* GridA;
+    lexi::WordGridView* GridA;
     lexi::WordGridModel* gridModel;
     lexi::KeyedTree* TreeLession;
     lexi::KeyedTree* TreeView2;
@@ -200,6 +203,13 @@ private:
     int headerRowTwips() const;
     int panelTopTwips() const;
     int panelHeightTwips() const;
+    // The rows the word panel covers, as places counted from the grid's top row.
+    struct PanelRows {
+        int first, last;
+    };
+    PanelRows panelRows() const;
+    // The grid may scroll its last rows above the panel's new place.
+    void panelMoved();
     void keepPanelOffRow(int row);
     void rebuildUserSubtree();
     void showFamiliarityControls(bool shown);

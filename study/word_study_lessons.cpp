@@ -119,7 +119,7 @@ void WordStudy::FillStudyGrid(const std::vector<cAWord>& words) {
         row.setText(3, cleaned(w.sChinese));
         row.setText(4, cleaned(w.sABC));
         row.setNumber(5, count);
-        row.setText(6, count > 0 ? QStringLiteral("以学") : QStringLiteral("未学"));
+        row.setText(6, count > 0 ? QStringLiteral("已学") : QStringLiteral("未学"));
         row.setNumber(7, w.lEindex);
         row.setNumber(8, w.lCindex);
     }

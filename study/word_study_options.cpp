@@ -51,8 +51,10 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
     chkShowTool =
         at(new QCheckBox(QStringLiteral("显示词条"), tab), "chkShowTool", 195, 165, 1185, 225);
     chkShowTool->setChecked(true);
-    connect(chkShowTool, &QCheckBox::toggled, this,
-            [this](bool on) { FramWordTool->setVisible(on); });
+    connect(chkShowTool, &QCheckBox::toggled, this, [this](bool on) {
+        FramWordTool->setVisible(on);
+        panelMoved();
+    });
     chkRemberWord =
         at(new QCheckBox(QStringLiteral("背单词模式"), tab), "chkRemberWord", 2880, 195, 1335, 210);
     connect(chkRemberWord, &QCheckBox::toggled, this,

@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -56,6 +58,16 @@ protected:
     }
     int endings = 0;
 };
+
+// A left click at a point of the window, delivered to the widget there as the window system
+// would: a control that moved away no longer gets it.
+QWidget* clickAt(QWidget* window, QPoint at) {
+    QWidget* target = window->childAt(at);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, at));
+    return target;
+}
 
 } // namespace
 
@@ -234,4 +246,56 @@ TEST_F(StudyEventsTest, TheLoggedInAccountCannotBeDeletedFromTheWindow) {
     EXPECT_EQ(lexi::catalogue().UserCount(), 1);
     EXPECT_FALSE(QFile::exists(amyFile));
     EXPECT_EQ(w->TreeView2->node(amyKey), nullptr);
+}
+
+TEST_F(StudyEventsTest, NextClickedAtOnePlaceMovesOneWordAtATimeAndEveryRowShowsBesideThePanel) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_2"));
+    ASSERT_EQ(w->gridRows(), 41);
+    const QPoint onNext = w->comdWordNext->mapTo(w, w->comdWordNext->rect().center());
+    const QRect panel = w->FramWordTool->geometry();
+    QWidget* viewport = w->GridA->viewport();
+    for (int row = 2; row <= 40; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(clickAt(w, onNext), w->comdWordNext);
+        ASSERT_EQ(CurPos.lRow, row);
+        EXPECT_EQ(w->FramWordTool->geometry(), panel);
+        // The current row is in the grid's sight, and the panel does not cover it.
+        const QRect cell = w->GridA->visualRect(gridIndex(row, 2));
+        EXPECT_TRUE(viewport->rect().contains(cell));
+        const QRect onPanelsParent(viewport->mapTo(w->picHidMang, cell.topLeft()), cell.size());
+        EXPECT_FALSE(onPanelsParent.intersects(panel));
+    }
+}
+
+TEST_F(StudyEventsTest, AClickOrAnArrowKeyInTheGridChoosesTheWordAndEachKeyPressMovesOnce) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    ASSERT_EQ(CurPos.lRow, 1);
+    lexitest::clickCell(w->GridA, gridIndex(4, 3));
+    EXPECT_EQ(CurPos.lRow, 4);
+    EXPECT_EQ(w->labEnglish->text(), "word4");
+    EXPECT_EQ(w->gridModel->rowColour(4), QColor(167, 210, 254));
+    EXPECT_EQ(w->gridModel->rowColour(1), QColor(Qt::white));
+    // Two quick presses of a key move twice.
+    QTest::keyClick(w->GridA, Qt::Key_Down);
+    QTest::keyClick(w->GridA, Qt::Key_Down);
+    EXPECT_EQ(CurPos.lRow, 6);
+    EXPECT_EQ(w->labEnglish->text(), "word6");
+    QTest::keyClick(w->GridA, Qt::Key_Up);
+    EXPECT_EQ(CurPos.lRow, 5);
+    QTest::keyClick(w->GridA, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(CurPos.lRow, 1);
+    // So do the panel buttons' keys, however quickly they follow each other.
+    for (int row = 2; row <= 4; ++row) {
+        QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(CurPos.lRow, row);
+    }
+    QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(CurPos.lRow, 2);
+    // Sorting keeps the row number, whatever word moves into it.
+    lexitest::clickCell(w->GridA, gridIndex(3, 2));
+    ASSERT_EQ(CurPos.lRow, 3);
+    w->optOrderD->click();
+    EXPECT_EQ(CurPos.lRow, 3);
+    EXPECT_EQ(w->labEnglish->text(), "word4");
 }

@@ -85,12 +85,14 @@ TEST_F(StudyWindowTest, ThePanelRulesReadThePlacesTheWidgetsHave) {
     EXPECT_EQ(w->FramWordTool->y(), px(3 * 270 + 300 + 20));
     w->GridA->move(w->GridA->x(), px(-30));
     w->VScroll1->setValue(11);
-    // A panel two rows high covers rows 10..13 only: row 15 leaves it where it is.
+    // A panel two rows high covers rows 10..13 only: row 15 leaves the grid where it is; row 12
+    // scrolls the grid until it lies just above the panel.
     w->FramWordTool->resize(w->FramWordTool->width(), px(540));
     w->GotoRow(15);
-    EXPECT_EQ(w->VScroll1->value(), 11);
+    EXPECT_EQ(w->TopRow(), 1);
     w->GotoRow(12);
-    EXPECT_EQ(w->VScroll1->value(), 15);
+    EXPECT_EQ(w->TopRow(), 4);
+    EXPECT_EQ(w->VScroll1->value(), 11);
 }
 
 TEST_F(StudyWindowTest, OnlyTheBackgroundAndTheBarsDragTheWindow) {
