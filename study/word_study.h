@@ -110,6 +110,8 @@ public:
     void comDeleUserClick();
 
     bool bLoading = false;
+    // After a log-in: the open lesson with the new account's counts and status.
+    void refreshOpenLesson();
 
     // Controls, named as the program's other windows and the tests know them.
     QTabWidget* SSTab1;
@@ -216,6 +218,13 @@ private:
     void buttonMove(QWidget* button, const std::function<void()>& move);
     void moveTo(const QString& name, const std::function<int(int n)>& target);
 
+    // The lesson the grid shows: a system lesson, or a custom lesson of the account that
+    // opened it.
+    struct OpenLesson {
+        enum Kind { None, System, Custom } kind = None;
+        int32_t id = 0;
+        int32_t owner = 0; // CurrentUser.Number when a custom lesson was opened
+    } openLesson_;
     std::vector<std::unique_ptr<lexi::NumericBox>> numericBoxes_;
     bool bInTimer1_ = false;
 };

@@ -48,6 +48,7 @@ void WordStudy::cmdLoginClick() {
     app.CurrentUser.Name = txtUser->text();
     app.CurrentUser.Password = txtPass->text();
     app.CurrentUser.KnowledgeFile = catalogue.UserFile(app.CurrentUser.Number);
+    refreshOpenLesson();
     SSTab1->setCurrentIndex(1);
     const auto& k = *knowledge;
     if (k.LessonCount() > 0)

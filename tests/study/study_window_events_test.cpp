@@ -254,6 +254,7 @@ TEST_F(StudyEventsTest, NextClickedAtOnePlaceMovesOneWordAtATimeAndEveryRowShows
     const QPoint onNext = w->comdWordNext->mapTo(w, w->comdWordNext->rect().center());
     const QRect panel = w->FramWordTool->geometry();
     QWidget* viewport = w->GridA->viewport();
+    int top = w->TopRow();
     for (int row = 2; row <= 40; ++row) {
         SCOPED_TRACE(row);
         ASSERT_EQ(clickAt(w, onNext), w->comdWordNext);
@@ -264,6 +265,9 @@ TEST_F(StudyEventsTest, NextClickedAtOnePlaceMovesOneWordAtATimeAndEveryRowShows
         EXPECT_TRUE(viewport->rect().contains(cell));
         const QRect onPanelsParent(viewport->mapTo(w->picHidMang, cell.topLeft()), cell.size());
         EXPECT_FALSE(onPanelsParent.intersects(panel));
+        // Reading on, the list never jumps back.
+        EXPECT_GE(w->TopRow(), top);
+        top = w->TopRow();
     }
 }
 
@@ -298,4 +302,54 @@ TEST_F(StudyEventsTest, AClickOrAnArrowKeyInTheGridChoosesTheWordAndEachKeyPress
     w->optOrderD->click();
     EXPECT_EQ(CurPos.lRow, 3);
     EXPECT_EQ(w->labEnglish->text(), "word4");
+}
+
+TEST_F(StudyEventsTest, LoggingInShowsTheOpenLessonWithTheNewAccountsCountsAndStatus) {
+    addAccount("amy", "pw");
+    addAccount("bob", "pb");
+    logInByKeys("amy", "pw");
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(w->comdStudyOne, Qt::LeftButton);
+    ASSERT_EQ(column(5), QStringList({"1", "1", "1", "1", "0", "0"}));
+    lexitest::clickCell(w->GridA, gridIndex(3, 2));
+    ASSERT_EQ(CurPos.lRow, 3);
+
+    dialogs.setNextAnswer(true); // save amy's counts
+    logInByKeys("bob", "pb");
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{kSaveQuestion});
+    ASSERT_EQ(lexi::app().CurrentUser.Name, "bob");
+    EXPECT_EQ(column(5), QStringList({"0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(column(6), QStringList({"未学", "未学", "未学", "未学", "未学", "未学"}));
+    EXPECT_EQ(CurPos.lRow, 3) << "the learner's place stays";
+    EXPECT_EQ(w->labEnglish->text(), "word3");
+
+    logInByKeys("amy", "pw");
+    EXPECT_EQ(column(5), QStringList({"1", "1", "1", "1", "0", "0"}));
+    EXPECT_EQ(column(6), QStringList({"已学", "已学", "已学", "已学", "未学", "未学"}));
+}
+
+TEST_F(StudyEventsTest, ACustomLessonIsReadAgainAtItsOwnersLogInAndEmptiedAtAnothers) {
+    addAccount("amy", "pw");
+    addAccount("bob", "pb");
+    logInByKeys("amy", "pw");
+    cKnowledge& k = *lexi::app().knowledge;
+    k.AddKnowLedge(k.GetLessIDArrInex(2), 0, 5);
+    k.AddKnowLedge(k.GetLessIDArrInex(2), 0, 2);
+    k.AddIKnow(2, 0, 3);
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("User_Lesson_2"));
+    ASSERT_EQ(column(2), QStringList({"word5", "word2"}));
+    lexitest::clickCell(w->GridA, gridIndex(2, 2));
+    // amy again, her changes saved: her lesson, read again, and her place in it.
+    dialogs.setNextAnswer(true);
+    logInByKeys("amy", "pw");
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{kSaveQuestion});
+    EXPECT_EQ(column(2), QStringList({"word5", "word2"}));
+    EXPECT_EQ(column(5), QStringList({"0", "3"}));
+    EXPECT_EQ(CurPos.lRow, 2);
+    // bob: amy's lesson is not his.
+    logInByKeys("bob", "pb");
+    EXPECT_EQ(w->gridRows(), 1);
+    EXPECT_EQ(CurPos.lRow, 0);
+    EXPECT_EQ(w->labChinese->text(), "请选择词库!");
 }
