@@ -51,8 +51,11 @@ void ShowWordTip(int32_t Mode, QWidget* TargetForm, QWidget* AnchorForm, const Q
     tip->A_Initialize();
     if (!lexi::StudySettings.bTipOn)
         return;
+    // The growing rectangles open a window; over an assistant already shown they would only
+    // flash a plain square where it stands.
     if (Mode == 0)
-        win.frmZoomFromObj(AnchorForm, TargetForm, 7, true);
+        win.frmZoomFromObj(AnchorForm, TargetForm, TargetForm && TargetForm->isVisible() ? -1 : 7,
+                           true);
     else if (Mode == 1)
         win.frmZoomToObj(AnchorForm, TargetForm);
     else if (Mode == 2)

@@ -191,6 +191,8 @@ void WordStudy::attachChrome() {
     layout.HScroll1 = HScroll1;
     chrome->setLayoutWidgets(layout);
     chrome->connectStandardActions();
+    // "显示窗口" brings the window back as the desktop windows' entries do.
+    connect(chrome, &lexi::StudyChrome::restoreRequested, this, &WordStudy::showStudyWindow);
     // The wide layout places the panel from HScroll1's value, also when the value is the one
     // the bar had already.
     connect(chrome, &lexi::StudyChrome::layoutSwitched, this, [this](bool wide) {

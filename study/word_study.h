@@ -97,6 +97,7 @@ public:
     void skipWord() override { SkipWord(); }
     void showWord() override { ShowWord(); }
     void closeStudyWindow() override { close(); }
+    void showStudyWindow() override;
     void desktopWindowGone() override;
     int32_t currentRow() const override;
     int32_t rowCount() const override;

@@ -189,6 +189,8 @@ void WordStudy::Timer1Tick() {
     write_file(QStringLiteral("Timer1-timer in"));
     if (!bLoading) {
         labTimerShow->show();
+        // A period shortened since the last tick restarts a countdown that ran beyond it.
+        s.iAutoLeft = std::min(s.iAutoLeft, s.iAutoSeconds);
         // At 0 seconds the count is already below zero on the next tick: move on every tick.
         if (s.iAutoLeft <= 0) {
             s.iAutoLeft = s.iAutoSeconds;

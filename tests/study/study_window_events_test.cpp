@@ -2,6 +2,9 @@
 // that turn a tree item or a view index into a handler's argument, and the event filters.
 #include "study_window_fixture.h"
 
+#include "desktop/bar_menu.h"
+#include "desktop/frm_assist.h"
+#include "desktop/word_frm.h"
 #include "knowledge/knowledge.h"
 #include "study/study_chrome.h"
 #include "tests/support/real_events.h"
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabBar>
@@ -352,4 +356,108 @@ TEST_F(StudyEventsTest, ACustomLessonIsReadAgainAtItsOwnersLogInAndEmptiedAtAnot
     EXPECT_EQ(w->gridRows(), 1);
     EXPECT_EQ(CurPos.lRow, 0);
     EXPECT_EQ(w->labChinese->text(), "请选择词库!");
+}
+
+// As a learner corrects a number: the whole text selected, the new one typed over it.
+void typeOver(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+TEST_F(StudyEventsTest, AShorterAutoPeriodTypedWhileItRunsRestartsTheCountdownWithinIt) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    clickTab(2);
+    typeOver(w->txtAutoSecond, "315"); // a slip of the finger
+    ASSERT_EQ(lexi::StudySettings.iAutoSeconds, 315);
+    QTest::mouseClick(w->chkAuto, Qt::LeftButton);
+    ASSERT_TRUE(w->chkAuto->isChecked());
+    QTest::mouseClick(w->chkShowTopWin, Qt::LeftButton);
+    ASSERT_NE(WordFrm::loaded(), nullptr);
+    for (int i = 0; i < 20; ++i)
+        w->Timer1Tick();
+    EXPECT_EQ(CurPos.lRow, 1);
+    typeOver(w->txtAutoSecond, "3");
+    ASSERT_EQ(lexi::StudySettings.iAutoSeconds, 3);
+    // 03->3, 02->3, 01->3, then the next word; the bar never counts below zero.
+    QStringList shown;
+    for (int i = 0; i < 4 && CurPos.lRow == 1; ++i) {
+        w->Timer1Tick();
+        shown << w->labTimerShow->text();
+        EXPECT_FALSE(WordFrm::loaded()->statusLine().contains("CT=[-"))
+            << WordFrm::loaded()->statusLine().toStdString();
+    }
+    EXPECT_EQ(CurPos.lRow, 2);
+    EXPECT_EQ(shown, QStringList({"03->3", "02->3", "01->3", "03->3"}));
+    // A longer period applies from the next word on, as before.
+    typeOver(w->txtAutoSecond, "10");
+    EXPECT_EQ(lexi::StudySettings.iAutoLeft, 2);
+
+    // The tips' period likewise.
+    typeOver(w->txtTipNumber, "30");
+    QTest::mouseClick(w->chkTipWin, Qt::LeftButton);
+    ASSERT_EQ(lexi::StudySettings.iTipSeconds, 30);
+    lexi::StudySettings.iTipLeft = 25;
+    typeOver(w->txtTipNumber, "8");
+    w->Timer1Tick();
+    EXPECT_EQ(w->labTipMessage->text(), "07->08");
+}
+
+TEST_F(StudyEventsTest, AMinimisedStudyWindowComesBackFromTheBarTheOwlAndTheirMenus) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    clickTab(2);
+    QTest::mouseClick(w->chkShowTopWin, Qt::LeftButton);
+    WordFrm* bar = WordFrm::loaded();
+    ASSERT_NE(bar, nullptr);
+    frmAssist* owl = frmAssist::load();
+    owl->show();
+    const auto minimise = [this] {
+        QTest::mouseClick(w->chrome->labMini, Qt::LeftButton);
+        ASSERT_TRUE(w->isMinimized());
+    };
+    const auto expectBack = [this](const char* how) {
+        EXPECT_FALSE(w->isMinimized()) << how;
+        EXPECT_TRUE(w->isVisible()) << how;
+        EXPECT_EQ(lexi::StudySettings.bRememberMode, 0) << how;
+        EXPECT_FALSE(w->chkRemberWord->isChecked()) << how;
+    };
+    const auto doubleClick = [](QWidget* target) {
+        const QPoint at = target->rect().center();
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    };
+    int entry = 0; // the bar menu's entry to choose, counted from 1
+    cPopupMenu::setChooser(
+        [&entry](QMenu& menu, const QPoint&) { return menu.actions().value(entry - 1); });
+
+    minimise();
+    doubleClick(bar->clsEng->PicChinese); // on the meaning
+    expectBack("the bar's double-click");
+
+    minimise();
+    doubleClick(owl);
+    expectBack("the owl's double-click");
+
+    for (QWidget* menuOf :
+         {static_cast<QWidget*>(bar->clsEng->picEngWord), static_cast<QWidget*>(owl)}) {
+        minimise();
+        entry = 3; // "显示主窗口"
+        QTest::mouseClick(menuOf, Qt::RightButton, {}, menuOf->rect().center());
+        expectBack("显示主窗口");
+    }
+
+    // Memorising mode hides the window at each tick; "学习模式" from the menu brings it back,
+    // also when it had been minimised meanwhile.
+    QTest::mouseClick(w->chkAuto, Qt::LeftButton);
+    QTest::mouseClick(w->chkRemberWord, Qt::LeftButton);
+    w->Timer1Tick();
+    ASSERT_FALSE(w->isVisible());
+    w->showMinimized();
+    entry = 11;
+    ASSERT_EQ(lexi::barMenuEntries().value(entry - 1), "学习模式");
+    QTest::mouseClick(bar->picTool, Qt::RightButton, {}, QPoint(3, 3));
+    expectBack("学习模式");
+    w->Timer1Tick();
+    EXPECT_TRUE(w->isVisible()) << "the next tick leaves it";
 }

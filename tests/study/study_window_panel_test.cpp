@@ -2,6 +2,7 @@
 // drag it.
 #include "study_window_fixture.h"
 
+#include "settings/program_info.h"
 #include "settings/twips.h"
 #include "study/study_chrome.h"
 #include "widgets/pron_picture_area.h"
@@ -29,13 +30,16 @@ void drag(QWidget* w, QPoint at, QPoint by, Qt::MouseButton button) {
 
 } // namespace
 
-TEST_F(StudyWindowTest, TheGlyphBoxLiesAboveTheTranscriptionText) {
-    w->FillStudyGrid({{1, 1, 1, "institutionalized", "instit'ju:FEnElaizd", "adj. 制度化的"}});
+TEST_F(StudyWindowTest, OnlyTheDrawnTranscriptionShowsAndTheVersionIsTheBuilds) {
+    w->FillStudyGrid({{1, 1, 1, "abandon", "3'b5nd3n", "v. 放弃"}});
     w->FirstWord();
-    // The long transcription text runs under the glyph box; there the box is what shows.
-    const QRect overlap = w->labPron->geometry().intersected(w->picPron->geometry());
-    ASSERT_FALSE(overlap.isEmpty());
-    EXPECT_EQ(w->FramWordTool->childAt(overlap.center()), w->picPron);
+    // The code behind the glyphs is kept for the other windows, never shown.
+    EXPECT_EQ(w->labPron->text(), "[3'b5nd3n]");
+    EXPECT_FALSE(w->labPron->isVisible());
+    EXPECT_TRUE(w->picPron->isVisible());
+    for (const QLabel* l : w->FramWordTool->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().contains("3'b5nd3n"))
+            << l->objectName().toStdString();
     // Every label of the panel lies under every control with a window of its own.
     const QObjectList stack = w->FramWordTool->children();
     qsizetype highestLabel = -1;
@@ -49,6 +53,12 @@ TEST_F(StudyWindowTest, TheGlyphBoxLiesAboveTheTranscriptionText) {
             lowestControl = std::min(lowestControl, i);
     }
     EXPECT_LT(highestLabel, lowestControl);
+    // The welcome frame names the build's version.
+    QStringList versions;
+    for (const QLabel* l : w->findChild<QWidget*>("FramWelcome")->findChildren<QLabel*>())
+        if (l->text().startsWith("欢迎使用"))
+            versions << l->text();
+    EXPECT_EQ(versions, QStringList{"欢迎使用乐词仔青岚版v" + lexi::versionText()});
 }
 
 TEST_F(StudyWindowTest, EveryWideLayoutPlacesThePanelFromTheSlider) {
