@@ -365,8 +365,9 @@ void WordStudy::buildBottomStrip() {
     connect(optOrderD, &QRadioButton::clicked, this, &WordStudy::SortWordGrid);
 }
 
-// The columns and the vertical scroll bar fit the grid's width: the meaning column gives up
-// what the others leave too little of, so no horizontal scroll bar is needed.
+// The columns and the vertical scroll bar fill the grid's width: the meaning column takes what
+// the others leave, less than its design width in the standard layout (no horizontal scroll
+// bar needed) and more in the wide one (no blank area beside the columns).
 void WordStudy::fitGridColumns() {
     int others = 0;
     for (int c = 0; c < lexi::WordGridModel::kColumns; ++c)
@@ -374,7 +375,7 @@ void WordStudy::fitGridColumns() {
             others += lexi::px(kColumnTwips[c]);
     const int room = GridA->width() - 2 * GridA->frameWidth() -
                      GridA->verticalScrollBar()->sizeHint().width() - others;
-    GridA->setColumnWidth(3, std::clamp(room, 0, lexi::px(kColumnTwips[3])));
+    GridA->setColumnWidth(3, std::max(room, 0));
 }
 
 bool WordStudy::eventFilter(QObject* watched, QEvent* event) {
@@ -388,6 +389,10 @@ bool WordStudy::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == GridA && event->type() == QEvent::Resize)
         fitGridColumns();
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) &&
+        (watched == labTimerShow || watched == labTipMessage || watched == labVoice))
+        keepWordClearOfCountdowns();
     if (watched == GridA->viewport() && event->type() == QEvent::MouseMove)
         cmdLogin->setDefault(false);
     if (watched == txtPass && event->type() == QEvent::FocusIn)

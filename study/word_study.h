@@ -214,6 +214,8 @@ private:
     // The grid may scroll its last rows above the panel's new place.
     void panelMoved();
     void keepPanelOffRow(int row);
+    // The word's and the meaning's areas begin right of the countdowns beside them.
+    void keepWordClearOfCountdowns();
     void rebuildUserSubtree();
     void showFamiliarityControls(bool shown);
     void buttonMove(QWidget* button, const std::function<void()>& move);
@@ -226,6 +228,10 @@ private:
         int32_t id = 0;
         int32_t owner = 0; // CurrentUser.Number when a custom lesson was opened
     } openLesson_;
+    // The word panel's caption, and what the last move tells the learner after it: the end of
+    // the list reached and the move going round to its other end (empty otherwise).
+    QString panelTitle_ = QStringLiteral("词条工具");
+    QString wrapNotice_;
     std::vector<std::unique_ptr<lexi::NumericBox>> numericBoxes_;
     bool bInTimer1_ = false;
 };

@@ -12,6 +12,7 @@
 #include "study/word_study.h"
 #include "widgets/keyed_tree.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -127,6 +128,12 @@ void WordStudy::comDeleUserClick() {
     const int32_t userId = KeyedTree::tag(node).toInt();
     if (catalogue.UserID(record) != userId) {
         lexi::Dialogs::inform(this, denied);
+        return;
+    }
+    // The account logged in here cannot go: said before asking, not after a "Yes".
+    const auto current = lexi::app().knowledge;
+    if (current && QFileInfo(current->filePath()) == QFileInfo(catalogue.UserFile(record))) {
+        lexi::Dialogs::inform(this, msg::kDeleteLoggedIn);
         return;
     }
     if (!lexi::Dialogs::ask(

@@ -90,8 +90,8 @@ void WordStudy::lessonNodeClick(QTreeWidgetItem* node) {
         }
         labEnglish->setText(QStringLiteral("词库装载完毕"));
         lexi::StudySettings.sCurLesson = node->text(0);
-        FramWordTool->setTitle(QStringLiteral("词条工具   =>   [") + node->text(0) +
-                               QStringLiteral("]"));
+        panelTitle_ = QStringLiteral("词条工具   =>   [") + node->text(0) + QStringLiteral("]");
+        FramWordTool->setTitle(panelTitle_);
         bLoading = false;
         FirstWord();
         TreeLession->setEnabled(true);

@@ -139,9 +139,11 @@ void WordStudy::buildWordPanel() {
         panelLabel(FramWordTool, "labTipMessage", 105, 465, QStringLiteral("Tip 记时器"));
     labVoice = panelLabel(FramWordTool, "labVoice", 90, 1095, QStringLiteral("语音重读计时器"));
     // The countdowns change every second: painting their own background spares the panel (its
-    // frame and caption) a repaint each time.
-    for (QLabel* countdown : {labTimerShow, labTipMessage, labVoice})
+    // frame and caption) a repaint each time. Growing, they push the word's areas aside.
+    for (QLabel* countdown : {labTimerShow, labTipMessage, labVoice}) {
         countdown->setAutoFillBackground(true);
+        countdown->installEventFilter(this);
+    }
     labTimerShow->hide();
     // Labels are drawn on the panel itself, under its picture boxes and buttons: a long
     // transcription runs under picPron rather than over its glyphs.
@@ -156,6 +158,34 @@ void WordStudy::buildWordPanel() {
     HScroll1->setTracking(false);
     HScroll1->hide();
     connect(HScroll1, &QScrollBar::valueChanged, this, &WordStudy::placeWordPanelAcross);
+}
+
+void WordStudy::keepWordClearOfCountdowns() {
+    const int gap = px(60);
+    const auto rightOf = [](std::initializer_list<const QLabel*> labels) {
+        int right = 0;
+        for (const QLabel* l : labels)
+            if (!l->isHidden() && !l->text().isEmpty())
+                right = std::max(right, l->geometry().right() + 1);
+        return right;
+    };
+    // Both areas keep their right edge; only their left edge gives way.
+    const auto clearOf = [gap](QWidget* area, int designLeft, int right) {
+        const int left = std::max(px(designLeft), right + gap);
+        const int areaRight = area->geometry().right();
+        if (left == area->x())
+            return false;
+        area->setGeometry(left, area->y(), areaRight + 1 - left, area->height());
+        return true;
+    };
+    QWidget* english = labEnglish->parentWidget();
+    if (clearOf(english, 765, rightOf({labTimerShow, labTipMessage})))
+        labEnglish->setGeometry(english->rect());
+    QWidget* chinese = labChinese->parentWidget();
+    if (clearOf(chinese, 735, rightOf({labVoice}))) {
+        labChinese->setGeometry(chinese->rect());
+        fitMeaning(labChinese);
+    }
 }
 
 void WordStudy::placeWordPanelAcross() {
@@ -232,6 +262,9 @@ void WordStudy::readRow(int gridRow) {
 }
 
 void WordStudy::endOfMove() {
+    // Going round is said where the learner reads the word, until the next move.
+    FramWordTool->setTitle(
+        wrapNotice_.isEmpty() ? panelTitle_ : panelTitle_ + QStringLiteral("   ") + wrapNotice_);
     auto& s = lexi::StudySettings;
     s.iSpeakLeft = 1;
     s.iTipLeft = 1;
@@ -243,6 +276,7 @@ void WordStudy::endOfMove() {
 // chooses among rows 1..n.
 void WordStudy::moveTo(const QString& name, const std::function<int(int n)>& target) {
     write_file(name + QStringLiteral(" in"));
+    wrapNotice_.clear();
     const int n = gridRows() - 1;
     if (n <= 0) {
         LastRow = 0;
@@ -267,17 +301,22 @@ void WordStudy::FirstWord() {
 }
 
 void WordStudy::NextWord() {
-    moveTo(QStringLiteral("NextWord"), [](int n) {
+    moveTo(QStringLiteral("NextWord"), [this](int n) {
         if (CurPos.lRow + 1 <= n)
             return CurPos.lRow + 1;
         CurPos.lRows = n;
+        wrapNotice_ = QStringLiteral("(已学到最后一个单词,从头开始)");
         return 1;
     });
 }
 
 void WordStudy::PreviousWord() {
-    moveTo(QStringLiteral("PreviousWord"),
-           [](int n) { return CurPos.lRow - 1 <= 0 ? n : CurPos.lRow - 1; });
+    moveTo(QStringLiteral("PreviousWord"), [this](int n) {
+        if (CurPos.lRow - 1 > 0)
+            return CurPos.lRow - 1;
+        wrapNotice_ = QStringLiteral("(已学到第一个单词,从最后开始)");
+        return n;
+    });
 }
 
 void WordStudy::LastWord() {

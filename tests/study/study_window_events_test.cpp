@@ -223,10 +223,9 @@ TEST_F(StudyEventsTest, TheLoggedInAccountCannotBeDeletedFromTheWindow) {
     lexitest::clickItem(w->TreeView2, w->TreeView2->node(amyKey));
     ASSERT_EQ(w->txtUser->text(), "amy");
     lexitest::typeInto(w->txtPass, "pw");
-    dialogs.setNextAnswer(true);
+    // Refused at once: no question whose "Yes" is then refused.
     QTest::mouseClick(w->comDeleUser, Qt::LeftButton);
-    EXPECT_EQ(lexitest::newBoxes(dialogs),
-              (QStringList{"你要删除用户 amy 吗?", msg::kDeleteLoggedIn}));
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{msg::kDeleteLoggedIn});
     // Nothing is gone: the record, the file, the item, the log-in and its change.
     EXPECT_EQ(lexi::catalogue().UserCount(), 2);
     EXPECT_EQ(lexitest::readBytes(word + "/System.mdb"), catalogueBefore);
@@ -460,4 +459,32 @@ TEST_F(StudyEventsTest, AMinimisedStudyWindowComesBackFromTheBarTheOwlAndTheirMe
     expectBack("学习模式");
     w->Timer1Tick();
     EXPECT_TRUE(w->isVisible()) << "the next tick leaves it";
+}
+
+TEST_F(StudyEventsTest, GoingRoundTheEndOfTheLessonIsSaidOnThePanelUntilTheNextMove) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    const QString title = "词条工具   =>   [第一课]";
+    ASSERT_EQ(w->FramWordTool->title(), title);
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(w->comdWordNext, Qt::LeftButton);
+    ASSERT_EQ(CurPos.lRow, 6);
+    EXPECT_EQ(w->FramWordTool->title(), title);
+    QTest::mouseClick(w->comdWordNext, Qt::LeftButton);
+    EXPECT_EQ(CurPos.lRow, 1);
+    EXPECT_EQ(w->FramWordTool->title(), title + "   (已学到最后一个单词,从头开始)");
+    QTest::mouseClick(w->comdWordNext, Qt::LeftButton);
+    EXPECT_EQ(w->FramWordTool->title(), title);
+    QTest::mouseClick(w->comdWordPrevious, Qt::LeftButton);
+    QTest::mouseClick(w->comdWordPrevious, Qt::LeftButton);
+    EXPECT_EQ(CurPos.lRow, 6);
+    EXPECT_EQ(w->FramWordTool->title(), title + "   (已学到第一个单词,从最后开始)");
+    // Automatic advance says it too.
+    QTest::mouseClick(w->comdFirst, Qt::LeftButton);
+    EXPECT_EQ(w->FramWordTool->title(), title);
+    w->txtAutoSecond->setText("0");
+    w->chkAuto->setChecked(true);
+    for (int i = 0; i < 6; ++i)
+        w->Timer1Tick();
+    EXPECT_EQ(CurPos.lRow, 1);
+    EXPECT_EQ(w->FramWordTool->title(), title + "   (已学到最后一个单词,从头开始)");
 }
