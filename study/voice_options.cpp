@@ -41,7 +41,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, int 
 // The order lists' entries: the kinds of Part's VoiceOrder, then nothing.
 constexpr int kLettersKind = 0, kWordKind = 1, kChineseKind = 2, kNothing = 3;
 // The order row, and how far the controls the design puts below the lists move down for it.
-constexpr int kOrderRow = 1215;
+constexpr int kOrderRow = 1215, kOrderLeft = 660, kOrderPitch = 832;
 constexpr int kBelowOrders = 345;
 
 // The list's current text at the largest size, from its own down to 7 points, that shows it
@@ -99,14 +99,15 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
         connect(*voices[i], &QComboBox::currentTextChanged, this,
                 [combo = *voices[i]] { fitCurrentText(combo); });
     }
-    place(new QLabel(QStringLiteral("发音顺序:"), this), "labVoiceOrder", 135, kOrderRow + 45, 870,
+    place(new QLabel(QStringLiteral("顺序:"), this), "labVoiceOrder", 135, kOrderRow + 45, 510,
           240);
     // What each place speaks: the word, its letters, its meaning, or nothing. Each place starts
     // on a kind of its own (the word, then its letters, then the meaning), not all four on the
     // letters.
     const int firstKinds[4] = {kWordKind, kLettersKind, kChineseKind, kNothing};
     for (int i = 0; i < 4; ++i) {
-        QComboBox* order = place(new QComboBox(this), "", 1005 + i * 750, kOrderRow, 705, 315);
+        QComboBox* order =
+            place(new QComboBox(this), "", kOrderLeft + i * kOrderPitch, kOrderRow, 802, 315);
         order->setObjectName(QStringLiteral("Combo%1").arg(i + 4));
         order->setToolTip(QStringLiteral("发音顺序%1").arg(i + 1));
         order->setAccessibleName(order->toolTip());
@@ -115,6 +116,8 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
         order->setCurrentIndex(firstKinds[i]);
         *orders[i] = order;
         connect(order, &QComboBox::activated, this, [this] { readVoiceOrder(); });
+        connect(order, &QComboBox::currentTextChanged, this, [order] { fitCurrentText(order); });
+        fitCurrentText(order);
     }
     readVoiceOrder();
     VoiceCB = new QListWidget(this);
@@ -308,6 +311,7 @@ void VoiceFrame::commandTestVoiceClick() {
     testConnection_ = connect(engine, &SpeechEngine::stateChanged, this,
                               [this](SpeechState state) { testStepped(state); });
     testPhase_ = 1;
+    testSpoken_ = false;
     labTestResult->setText(QStringLiteral("正在读 [Test Voice] ..."));
     speech_.speakNow(QStringLiteral("Test Voice"), settings.iWordVoice);
 }
@@ -318,8 +322,13 @@ void VoiceFrame::testStepped(SpeechState state) {
         reportTestFailure();
         return;
     }
-    if (state != SpeechState::Ready)
+    // A phrase is over once it has been spoken and the engine is ready again (not at the ready
+    // of a text the phrase cut off).
+    if (state == SpeechState::Speaking)
+        testSpoken_ = true;
+    if (state != SpeechState::Ready || !testSpoken_)
         return;
+    testSpoken_ = false;
     if (testPhase_ == 1) {
         testPhase_ = 2;
         labTestResult->setText(QStringLiteral("正在读 [Test Voice测试中英文语音] ..."));

@@ -81,6 +81,7 @@ private:
     QPointer<const QLabel> labChinese_;
     // The voice test: 1 while its English phrase is spoken, 2 the Chinese one, 0 otherwise.
     int testPhase_ = 0;
+    bool testSpoken_ = false; // the phrase of this phase has begun to sound
     QMetaObject::Connection testConnection_;
 };
 

@@ -214,13 +214,16 @@ TEST_F(SpeechHandOver, PacingNeverStartsTheAutoSecondAfresh) {
 // no box asks anything.
 TEST_F(SpeechHandOver, TheVoiceTestSpeaksItsTwoPhrasesInTurnAndSaysSoInTheFrame) {
     loadWithSpeech();
+    speech.speakNow("cat", 1); // still sounding: the test's phrase cuts it off
     QTest::mouseClick(frame->commandTestVoice, Qt::LeftButton);
+    EXPECT_EQ(engine.cutOff, 1);
+    engine.spoken.removeFirst();
     EXPECT_EQ(engine.spoken, QStringList({said(kWordVoice, "Test Voice")}));
     EXPECT_EQ(frame->labTestResult->text(), "正在读 [Test Voice] ...");
     engine.finish(); // the English phrase heard to its end: the Chinese one follows
     EXPECT_EQ(engine.spoken, QStringList({said(kWordVoice, "Test Voice"),
                                           said(kChineseVoice, "Test Voice测试中英文语音")}));
-    EXPECT_EQ(engine.cutOff, 0);
+    EXPECT_EQ(engine.cutOff, 1);
     EXPECT_EQ(frame->labTestResult->text(), "正在读 [Test Voice测试中英文语音] ...");
     engine.finish();
     EXPECT_TRUE(frame->labTestResult->text().startsWith("读完了"));
@@ -251,7 +254,7 @@ TEST_F(SpeechHandOver, AFailedEngineIsTheErrorTheVoiceTestReports) {
     EXPECT_TRUE(frame->labTestResult->text().isEmpty());
 }
 
-TEST_F(SpeechHandOver, EveryVoiceNameShowsWholeInItsList) {
+TEST_F(SpeechHandOver, EveryVoiceNameAndOrderShowsWholeInItsList) {
     lexi::setSpeechEngine(std::make_unique<FakeSpeechEngine>(
         QList<lexi::SpeechVoice>{{"English (America)", false},
                                  {"English (Received Pronunciation)", false},
@@ -262,7 +265,8 @@ TEST_F(SpeechHandOver, EveryVoiceNameShowsWholeInItsList) {
     page.show();
     chkStartVoice->setChecked(true);
     ASSERT_TRUE(frame->isVisible());
-    for (QComboBox* list : {frame->Combo1, frame->Combo2, frame->Combo3}) {
+    for (QComboBox* list : {frame->Combo1, frame->Combo2, frame->Combo3, frame->Combo4,
+                            frame->Combo5, frame->Combo6, frame->Combo7}) {
         for (int i = 0; i < list->count(); ++i) {
             list->setCurrentIndex(i);
             // What the closed list draws is its whole current name.

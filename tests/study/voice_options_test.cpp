@@ -82,7 +82,7 @@ TEST_F(VoiceOptions, ControlsHaveTheirNamesPlacesAndDesignValues) {
     EXPECT_EQ(frame->Combo1->geometry(), lexi::pxRect(1005, 180, 2985, 315));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(frame->findChild<QComboBox*>(QString("Combo%1").arg(i + 4))->geometry(),
-                  lexi::pxRect(1005 + i * 750, 1215, 705, 315));
+                  lexi::pxRect(660 + i * 832, 1215, 802, 315));
     EXPECT_EQ(frame->CheckReadABC->pos(), lexi::pxRect(135, 1485 + 345, 0, 0).topLeft());
     EXPECT_EQ(frame->commandTestVoice->geometry(), lexi::pxRect(2370, 2790 + 345, 1560, 300));
     // All inside the part of the frame the tab shows (its design height, less the tab's bar).
