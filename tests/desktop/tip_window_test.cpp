@@ -272,8 +272,15 @@ TEST_F(Tip, TheAssistantIsShapedLikeItsPictureAndATipOverItFlashesNoSquare) {
     EXPECT_FALSE(shape.contains(QPoint(0, 0)));
     EXPECT_FALSE(shape.contains(QPoint(a->width() - 1, a->height() - 1)));
     EXPECT_TRUE(shape.contains(a->rect().center()));
-    // The tip opens beside the owl already shown: no growing rectangles over it.
+    // The tip opens beside the owl already shown: nothing flies onto it or grows over it, and
+    // the opening still sounds.
+    QStringList sounds;
+    lexi::sound::setSink([&sounds](const QString&, const QString& theme) { sounds << theme; });
+    ASSERT_TRUE(QTest::qWaitFor([] { return !lexi::ZoomOverlay::current(); })); // earlier effects
     crlTipMod::ShowWordTip(0, a, a, "apple", "[5pl]", "苹果");
     EXPECT_TRUE(MsgForm::loaded()->isVisible());
+    EXPECT_EQ(lexi::ZoomOverlay::current(), nullptr);
     EXPECT_EQ(lexi::ZoomOverlay::lastGrowCount(), 0);
+    EXPECT_EQ(sounds, QStringList{lexi::sound::themeName(lexi::sound::eventName(13))});
+    lexi::sound::setSink([](const QString&, const QString&) {}); // sounds goes with the test
 }
