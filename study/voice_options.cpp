@@ -41,8 +41,8 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, int 
 // The order lists' entries: the kinds of Part's VoiceOrder, then nothing.
 constexpr int kLettersKind = 0, kWordKind = 1, kChineseKind = 2, kNothing = 3;
 // The order row, and how far the controls the design puts below the lists move down for it.
-constexpr int kOrderRow = 1215, kOrderLeft = 660, kOrderPitch = 832;
-constexpr int kBelowOrders = 345;
+constexpr int kOrderRow = 1170, kOrderLeft = 660, kOrderPitch = 832;
+constexpr int kBelowOrders = kOrderRow + 315 + 30 - 1245; // the design's first row below: 1245
 
 // The list's current text at the largest size, from its own down to 7 points, that shows it
 // whole.
@@ -84,7 +84,7 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
 
     const QString voiceLabels[3] = {QStringLiteral("单词语音:"), QStringLiteral("字母语音:"),
                                     QStringLiteral("中文语音:")};
-    const int rows[3] = {180, 525, 870};
+    const int rows[3] = {180, 510, 840};
     QComboBox** voices[3] = {&Combo1, &Combo2, &Combo3};
     QComboBox** orders[4] = {&Combo4, &Combo5, &Combo6, &Combo7};
     // The voice lists as wide as the frame allows, so the engine's names show whole; the four
@@ -181,7 +181,7 @@ VoiceFrame::VoiceFrame(SpeechQueue& speech, QWidget* parent)
                              "commandTestVoice", 2370, 2790 + down, 1560, 300);
     connect(commandTestVoice, &QPushButton::clicked, this, [this] { commandTestVoiceClick(); });
     // The voice test's progress and result, a line in the frame rather than a chain of boxes.
-    labTestResult = place(new QLabel(this), "labTestResult", 135, 3135 + down, 3855, 240);
+    labTestResult = place(new QLabel(this), "labTestResult", 135, 3105 + down, 3855, 240);
 
     // The frame's caption is red; its controls keep the usual text colour.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
