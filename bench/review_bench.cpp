@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <random>
@@ -243,6 +244,40 @@ void BM_RecordGrade_Sqlite(benchmark::State& st) {
     sqlite3_finalize(upsert);
 }
 
+// The statistics' year of days from the log's index.
+void BM_Activity_Store(benchmark::State& st) {
+    ReviewStore& store = *account().store;
+    const int32_t today = learnerDay(kToday, kOffset);
+    for (auto _ : st) {
+        std::vector<DayActivity> days = store.dailyActivity(today - 365, today);
+        benchmark::DoNotOptimize(days.data());
+    }
+}
+
+void BM_Activity_Sqlite(benchmark::State& st) {
+    sqlite3* db = plainConnection();
+    const int32_t today = learnerDay(kToday, kOffset);
+    for (auto _ : st) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT day, COUNT(*), SUM(state_before = 0), "
+                           "SUM(first_of_day = 1 AND interval_before >= 21), "
+                           "SUM(first_of_day = 1 AND interval_before >= 21 AND grade >= 2) "
+                           "FROM review_log WHERE day BETWEEN ?1 AND ?2 AND grade > 0 "
+                           "GROUP BY day",
+                           -1, &s, nullptr);
+        sqlite3_bind_int64(s, 1, today - 365);
+        sqlite3_bind_int64(s, 2, today);
+        std::vector<std::array<int64_t, 5>> days;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            days.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1),
+                            sqlite3_column_int64(s, 2), sqlite3_column_int64(s, 3),
+                            sqlite3_column_int64(s, 4)});
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(days.data());
+    }
+}
+
 // What a log-in costs: the store's checks (links, schema, the schedule table's pages) against
 // a bare open that reads the settings.
 void BM_Open_Store(benchmark::State& st) {
@@ -274,10 +309,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     using Bench = void (*)(benchmark::State&);
-    const std::pair<const char*, Bench> quick[] = {{"DueToday/store", BM_DueToday_Store},
-                                                   {"DueToday/sqlite", BM_DueToday_Sqlite},
-                                                   {"Open/store", BM_Open_Store},
-                                                   {"Open/sqlite", BM_Open_Sqlite}};
+    const std::pair<const char*, Bench> quick[] = {
+        {"DueToday/store", BM_DueToday_Store}, {"DueToday/sqlite", BM_DueToday_Sqlite},
+        {"Activity/store", BM_Activity_Store}, {"Activity/sqlite", BM_Activity_Sqlite},
+        {"Open/store", BM_Open_Store},         {"Open/sqlite", BM_Open_Sqlite}};
     for (const auto& [name, fn] : quick)
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
     // Each grade syncs the disk: a fixed number, so a slow disk does not stretch the run.
@@ -290,6 +325,8 @@ int main(int argc, char** argv) {
          "review: today's due list, 26 000 words, 1 000 000 grades: store / SQLite", 0, 1.5},
         {"RecordGrade/store/iterations:300", "RecordGrade/sqlite/iterations:300",
          "review: record one grade (synced): store / SQLite", 0, 1.5},
+        {"Activity/store", "Activity/sqlite",
+         "review: a year of daily counts for the statistics: store / SQLite", 0, 1.5},
         {"Open/store", "Open/sqlite", "review: open an account's store (its checks) / bare open", 0,
          0},
     });

@@ -158,6 +158,26 @@ std::vector<DayCount> ReviewStore::dueForecast(int32_t days, StoreError* error) 
     return out;
 }
 
+std::vector<DayActivity> ReviewStore::dailyActivity(int32_t fromDay, int32_t toDay,
+                                                    StoreError* error) const {
+    std::vector<DayActivity> out;
+    Statement s(db_.get(),
+                "SELECT day, COUNT(*), SUM(state_before = 0), "
+                "SUM(first_of_day = 1 AND interval_before >= ?3), "
+                "SUM(first_of_day = 1 AND interval_before >= ?3 AND grade >= 2) "
+                "FROM review_log WHERE day BETWEEN ?1 AND ?2 AND grade > 0 GROUP BY day");
+    int r = s.valid() ? SQLITE_ROW : db_.lastCode();
+    if (s.valid())
+        s.bind(1, fromDay).bind(2, toDay).bind(3, kMatureDays);
+    while (s.valid() && (r = s.step()) == SQLITE_ROW)
+        out.push_back({s.int32(0), s.int32(1), s.int32(2), s.int32(3), s.int32(4)});
+    if (r != SQLITE_DONE) {
+        setError(error, storeError(r, db_.lastError()));
+        return {};
+    }
+    return out;
+}
+
 ReviewTotals ReviewStore::totals(StoreError* error) const {
     ReviewTotals t;
     Statement s(db_.get(), "SELECT state, COUNT(*), SUM(scheduled_days >= ?1), SUM(lapses) "

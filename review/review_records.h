@@ -95,6 +95,19 @@ struct DayCount {
     int32_t total() const { return young + mature; }
 };
 
+// One learner day of the log, for the statistics: grades given (seeds not counted), words met
+// for the first time, and the first reviews of the day of well-known words (interval of 21
+// days or more before the review) with how many of them were recalled (Hard, Good or Easy).
+struct DayActivity {
+    int32_t day = 0;
+    int32_t reviews = 0;
+    int32_t newWords = 0;
+    int32_t matureFirst = 0;
+    int32_t matureRecalled = 0;
+
+    bool operator==(const DayActivity&) const = default;
+};
+
 struct ReviewTotals {
     int32_t words = 0; // words in the schedule
     int32_t learning = 0;

@@ -100,6 +100,10 @@ public:
     // Due words for each of the `days` learner days from today (overdue ones on today).
     std::vector<DayCount> dueForecast(int32_t days, StoreError* error = nullptr) const;
     ReviewTotals totals(StoreError* error = nullptr) const;
+    // The days from `fromDay` to `toDay` (learner days) on which anything was graded, in order.
+    // Read from the log's day index alone, so a year of a long log costs little.
+    std::vector<DayActivity> dailyActivity(int32_t fromDay, int32_t toDay,
+                                           StoreError* error = nullptr) const;
 
     // Each word's schedule replayed from the log alone.
     std::vector<WordState> replayLog(StoreError* error = nullptr) const;

@@ -225,6 +225,68 @@ TEST_F(ReviewQueries, TheForecastCountsEachDaysDueWords) {
     EXPECT_EQ(t.logEntries, 101);
 }
 
+// What the statistics window will count, by day, straight from the log's index.
+TEST_F(ReviewQueries, DailyActivityCountsTheLogByDay) {
+    std::vector<FamiliarWord> familiar;
+    for (int32_t w = 1; w <= 40; ++w)
+        familiar.push_back({w, 2});
+    auto store = enable(familiar);
+    ASSERT_TRUE(store);
+    for (int day = 0; day < 120; ++day) {
+        clock->set(kStart + day * 24 * kHour);
+        int i = 0;
+        for (const DueWord& d : store->dueToday())
+            ASSERT_TRUE(store
+                            ->recordGrade(d.state.word, 0, ++i % 5 ? Grade::Good : Grade::Again,
+                                          Source::Tip)
+                            .ok());
+        if (day % 10 == 0) {
+            ASSERT_TRUE(store->recordGrade(100 + day, 0, Grade::Good, Source::StudyWindow).ok());
+        }
+    }
+    // The same counts, worked out line by line from the whole log.
+    const int32_t first = learnerDay(kStart, kChina), last = first + 119;
+    std::map<int32_t, DayActivity> expected;
+    for (const LogEntry& e : store->logEntries()) {
+        if (e.grade == 0 || e.day < first + 10 || e.day > last)
+            continue;
+        DayActivity& a = expected[e.day];
+        a.day = e.day;
+        ++a.reviews;
+        a.newWords += e.stateBefore == CardState::New;
+        const bool mature = e.firstOfDay && e.intervalBefore >= 21;
+        a.matureFirst += mature;
+        a.matureRecalled += mature && e.grade >= 2;
+    }
+    std::vector<DayActivity> want;
+    int32_t matureSeen = 0;
+    for (const auto& [day, a] : expected) {
+        want.push_back(a);
+        matureSeen += a.matureFirst;
+    }
+    EXPECT_GT(matureSeen, 0) << "the log reaches well-known words";
+    EXPECT_EQ(store->dailyActivity(first + 10, last), want);
+
+    // The statistics' counts are read from the indexes alone, never from the tables' rows.
+    const auto plan = [&](const char* sql) {
+        QString text;
+        Statement s(store->connection(), (QByteArray("EXPLAIN QUERY PLAN ") + sql).constData());
+        while (s.valid() && s.step() == SQLITE_ROW)
+            text += s.text(3) + '\n';
+        return text.toStdString();
+    };
+    EXPECT_PRED_FORMAT2(
+        ::testing::IsSubstring, "COVERING INDEX review_log_day",
+        plan("SELECT day, COUNT(*), SUM(state_before = 0), SUM(first_of_day = 1 AND "
+             "interval_before >= 21), SUM(first_of_day = 1 AND interval_before >= 21 AND "
+             "grade >= 2) FROM review_log WHERE day BETWEEN 1 AND 9 AND grade > 0 "
+             "GROUP BY day"));
+    EXPECT_PRED_FORMAT2(
+        ::testing::IsSubstring, "COVERING INDEX word_state_due",
+        plan("SELECT MAX(due_day, 5), scheduled_days >= 21, COUNT(*) FROM word_state "
+             "WHERE due_day < 35 GROUP BY 1, 2"));
+}
+
 // The library's groups are the books; their words in lesson order, each English word once.
 TEST(BookWordsTest, ABookIsALessonGroupInLessonOrder) {
     QTemporaryDir dir;
