@@ -7,8 +7,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -20,6 +22,7 @@ constexpr int32_t kWords = 26'000;
 constexpr int64_t kGrades = 1'000'000;
 constexpr int64_t kToday = 1'710'032'400'000; // 2024-03-10 09:00 at UTC+8
 constexpr int32_t kOffset = 8 * 3600;
+constexpr int32_t kCap = 9999;
 
 struct Account {
     QTemporaryDir dir;
@@ -34,7 +37,8 @@ struct Account {
 // in one transaction through the store's own row writers.
 bool fill(Account& a) {
     a.knowledge = a.dir.path() + QStringLiteral("/benchLibrary.know");
-    a.store = ReviewStore::enable(a.knowledge, {}, a.clock).store;
+    // The largest daily cap: the whole due list is loaded, the most a window ever asks for.
+    a.store = ReviewStore::enable(a.knowledge, {}, a.clock, {true, 0.9, 20, kCap, {}}).store;
     if (!a.store)
         return false;
     sqlite3* db = a.store->connection();
@@ -97,8 +101,8 @@ bool fill(Account& a) {
     sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     a.dueToday = a.store->dueToday().size();
     std::printf("review account: %d words, %lld grades logged, %zu words in today's list "
-                "(daily cap 200), %d due in all\n",
-                kWords, static_cast<long long>(written), a.dueToday,
+                "(daily cap %d), %d due in all\n",
+                kWords, static_cast<long long>(written), a.dueToday, kCap,
                 a.store->dueForecast(1).front().total());
     return written == kGrades;
 }
@@ -142,12 +146,12 @@ void BM_DueToday_Sqlite(benchmark::State& st) {
     for (auto _ : st) {
         sqlite3_stmt* done = nullptr;
         sqlite3_prepare_v2(db,
-                           "SELECT COALESCE(SUM(first_of_day = 1 AND state_before = 2), 0) "
+                           "SELECT COALESCE(SUM(first_of_day = 1 AND state_before != 0), 0) "
                            "FROM review_log WHERE day = ?1",
                            -1, &done, nullptr);
         sqlite3_bind_int64(done, 1, day);
         sqlite3_step(done);
-        int64_t left = std::max<int64_t>(0, 200 - sqlite3_column_int64(done, 0));
+        int64_t left = std::max<int64_t>(0, kCap - sqlite3_column_int64(done, 0));
         sqlite3_finalize(done);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db,
@@ -157,7 +161,7 @@ void BM_DueToday_Sqlite(benchmark::State& st) {
         sqlite3_bind_int64(s, 1, day);
         std::vector<PlainRow> rows;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            if (sqlite3_column_int64(s, 2) == 2) {
+            if (sqlite3_column_int64(s, 2) == 2 || sqlite3_column_int64(s, 8) < day) {
                 if (left == 0)
                     continue;
                 --left;
@@ -204,9 +208,12 @@ void BM_RecordGrade_Sqlite(benchmark::State& st) {
                        "INSERT OR REPLACE INTO word_state(" LEXI_STATE_COLUMNS
                        ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
                        -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-    int64_t word = 1, time = kToday + 400LL * 86'400'000;
+    // The rows a grade of today writes, worked out without the scheduler: the same days and
+    // index positions as the store's.
+    int64_t word = 1, time = kToday + 3'600'000;
     for (auto _ : st) {
         time += 60'000;
+        const int64_t day = learnerDay(time, kOffset);
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_int64(select, 1, word);
         PlainRow row{};
@@ -219,18 +226,30 @@ void BM_RecordGrade_Sqlite(benchmark::State& st) {
                    sqlite3_column_int64(select, 10), sqlite3_column_int64(select, 11),
                    sqlite3_column_int64(select, 12)};
         sqlite3_reset(select);
-        const int64_t values[] = {word, word,      time, kOffset,  19'800, 3, 2,
-                                  0,    row.state, 3,    row.days, 9,      1};
+        const int64_t days = std::clamp<int64_t>(std::llround(row.stability * 2), 1, 36'500);
+        const int64_t values[] = {word,
+                                  word,
+                                  time,
+                                  kOffset,
+                                  day,
+                                  3,
+                                  2,
+                                  0,
+                                  row.state,
+                                  day - row.lastDay,
+                                  row.days,
+                                  days,
+                                  row.lastDay != day};
         for (int i = 0; i < 13; ++i)
             i == 7 ? sqlite3_bind_double(insert, 8, 0.9)
                    : sqlite3_bind_int64(insert, i + 1, values[i]);
         sqlite3_step(insert);
         sqlite3_reset(insert);
         const int64_t state[] = {
-            word,   word,         2,          0, 0, time + 9 * 86'400'000LL, 19'809, time,
-            19'800, row.reps + 1, row.lapses, 0, 9};
+            word, word,         2,          0, 0,   time + days * kMsPerDay, day + days, time,
+            day,  row.reps + 1, row.lapses, 0, days};
         for (int i = 0; i < 13; ++i)
-            i == 3   ? sqlite3_bind_double(upsert, 4, row.stability * 1.5)
+            i == 3   ? sqlite3_bind_double(upsert, 4, row.stability * 2)
             : i == 4 ? sqlite3_bind_double(upsert, 5, row.difficulty)
                      : sqlite3_bind_int64(upsert, i + 1, state[i]);
         sqlite3_step(upsert);

@@ -28,7 +28,8 @@ int32_t ReviewStore::today() const {
 
 bool ReviewStore::doneToday(int32_t day, int32_t& reviewed, int32_t& introduced) const {
     // Covered by the log's day index: today's lines only.
-    Statement s(db_.get(), "SELECT COALESCE(SUM(first_of_day = 1 AND state_before = 2), 0), "
+    // A review is a word's first grade of the day after it was met on an earlier day.
+    Statement s(db_.get(), "SELECT COALESCE(SUM(first_of_day = 1 AND state_before != 0), 0), "
                            "COALESCE(SUM(state_before = 0 AND grade > 0), 0) "
                            "FROM review_log WHERE day = ?1");
     if (!s.valid() || s.bind(1, day).step() != SQLITE_ROW)
@@ -57,8 +58,9 @@ std::vector<DueWord> ReviewStore::dueToday(StoreError* error) const {
             setError(error, {StoreStatus::Damaged, messages::kDamaged});
             return {};
         }
-        // Words being (re)learnt are in the middle of their steps: never held back by the cap.
-        if (w.state.card.state == CardState::Review) {
+        // Words graded earlier today are in the middle of their steps: never held back by the
+        // cap. The rest, (re)learning words left from an earlier day included, count in it.
+        if (w.state.card.state == CardState::Review || w.state.lastDay < day) {
             if (reviewsLeft == 0)
                 continue;
             --reviewsLeft;
@@ -109,8 +111,8 @@ TodayCounts ReviewStore::countsToday(const BookWords& book, StoreError* error) c
         setError(error, sqlError());
         return {};
     }
-    Statement s(db_.get(), "SELECT state = 2, COUNT(*) FROM word_state WHERE due_day <= ?1 "
-                           "GROUP BY state = 2");
+    Statement s(db_.get(), "SELECT state = 2 OR last_day < ?1, COUNT(*) FROM word_state "
+                           "WHERE due_day <= ?1 GROUP BY 1");
     int r = s.valid() ? SQLITE_ROW : db_.lastCode();
     if (s.valid())
         s.bind(1, day);

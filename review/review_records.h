@@ -83,7 +83,7 @@ struct TodayCounts {
     int32_t due = 0;      // due by the end of today, within the daily review cap
     int32_t dueAll = 0;   // due by the end of today, without the cap
     int32_t newWords = 0; // today's new words still to meet
-    int32_t reviewedToday = 0;
+    int32_t reviewedToday = 0; // words reviewed today (met before today), each once
     int32_t newToday = 0; // new words met today
 };
 

@@ -90,8 +90,9 @@ public:
     // The learner's day now.
     int32_t today() const;
     // Words due by the end of today's learner day, lowest probability of recall first. Words
-    // in (re)learning are all listed; words in review only up to what the daily cap leaves
-    // for today.
+    // in their (re)learning steps since today are all listed; the others (words in review,
+    // and (re)learning words left from an earlier day) only up to what the daily cap leaves
+    // for today after today's reviews.
     std::vector<DueWord> dueToday(StoreError* error = nullptr) const;
     // Today's new words: the book's words in its order, skipping every word already in the
     // schedule, as many as the daily number leaves for today.

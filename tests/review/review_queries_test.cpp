@@ -79,54 +79,55 @@ TEST_F(ReviewQueries, LowestRecallFirstWithinTheDailyCap) {
         }
         ASSERT_EQ(store->wordState(w)->card.state, CardState::Review) << w;
     }
-    // Long after, everything is due; two words relearning today are listed beyond the cap.
+    // A word whose learning steps were left unfinished ten days ago counts in the cap.
+    clock->set(kStart + 80 * 24 * kHour);
+    ASSERT_TRUE(store->recordGrade(60, 60, Grade::Again, Source::StudyWindow).ok());
+    // Long after, everything is due; two words in their steps since today are never held back.
     clock->set(kStart + 90 * 24 * kHour);
     ASSERT_TRUE(store->recordGrade(50, 50, Grade::Again, Source::StudyWindow).ok());
     ASSERT_TRUE(store->recordGrade(51, 51, Grade::Again, Source::StudyWindow).ok());
     const int32_t today = store->today();
-    std::vector<double> recall; // of every word in review
+    const auto capped = [today](const WordState& s) {
+        return s.card.state == CardState::Review || s.lastDay < today;
+    };
+    std::vector<double> recall; // of every word the cap counts
     for (const WordState& s : store->allStates())
-        if (s.card.state == CardState::Review)
+        if (capped(s))
             recall.push_back(store->scheduler().retrievability(s.card, today - s.lastDay));
+    ASSERT_EQ(recall.size(), 13u);
     std::sort(recall.begin(), recall.end());
 
     const std::vector<DueWord> due = store->dueToday();
-    std::vector<int32_t> listedReviews, listedLearning;
+    std::vector<int32_t> listedCapped, listedSteps;
     std::vector<double> listedRecall;
     for (const DueWord& d : due) {
         EXPECT_DOUBLE_EQ(d.retrievability,
                          store->scheduler().retrievability(d.state.card, today - d.state.lastDay));
-        if (d.state.card.state == CardState::Review) {
-            listedReviews.push_back(d.state.word);
+        if (capped(d.state)) {
+            listedCapped.push_back(d.state.word);
             listedRecall.push_back(d.retrievability);
         } else {
-            listedLearning.push_back(d.state.word);
+            listedSteps.push_back(d.state.word);
         }
     }
-    // The five the cap lets through are the five least likely to be recalled.
-    ASSERT_EQ(listedReviews.size(), 5u);
+    // The five the cap lets through are the five least likely to be recalled, in that order.
+    ASSERT_EQ(listedCapped.size(), 5u);
     EXPECT_EQ(listedRecall, std::vector<double>(recall.begin(), recall.begin() + 5));
-    for (size_t i = 1; i < due.size(); ++i)
-        if (due[i].state.card.state == CardState::Review &&
-            due[i - 1].state.card.state == CardState::Review) {
-            EXPECT_LE(due[i - 1].retrievability, due[i].retrievability);
-        }
-    EXPECT_EQ(std::set<int32_t>(listedLearning.begin(), listedLearning.end()),
+    EXPECT_EQ(std::set<int32_t>(listedSteps.begin(), listedSteps.end()),
               (std::set<int32_t>{50, 51}));
     TodayCounts counts = store->countsToday(book(0));
     EXPECT_EQ(counts.due, 7);
-    EXPECT_EQ(counts.dueAll, 14);
+    EXPECT_EQ(counts.dueAll, 15);
 
     // Two reviews done today leave three in the cap.
-    ASSERT_TRUE(store->recordGrade(listedReviews[0], 0, Grade::Good, Source::Tip).ok());
-    ASSERT_TRUE(store->recordGrade(listedReviews[1], 0, Grade::Again, Source::Tip).ok());
+    ASSERT_TRUE(store->recordGrade(listedCapped[0], 0, Grade::Good, Source::Tip).ok());
+    ASSERT_TRUE(store->recordGrade(listedCapped[1], 0, Grade::Again, Source::Tip).ok());
     counts = store->countsToday(book(0));
     EXPECT_EQ(counts.reviewedToday, 2);
     const std::vector<DueWord> after = store->dueToday();
-    EXPECT_EQ(
-        std::count_if(after.begin(), after.end(),
-                      [](const DueWord& d) { return d.state.card.state == CardState::Review; }),
-        3);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [&](const DueWord& d) { return capped(d.state); }),
+              3);
     EXPECT_EQ(counts.due, static_cast<int32_t>(after.size()));
 }
 
