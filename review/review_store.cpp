@@ -234,9 +234,16 @@ ReviewStore::Opened ReviewStore::enable(const QString& knowledgeFile,
     ReviewSettings on = store.settings_;
     on.enabled = true;
     std::vector<FamiliarWord> unscheduled;
-    for (const FamiliarWord& f : familiar)
-        if (f.count > 0 && !store.wordState(f.word))
+    for (const FamiliarWord& f : familiar) {
+        StoreError e;
+        const bool scheduled = f.count > 0 && store.wordState(f.word, &e).has_value();
+        if (!e.ok()) {
+            store.db_.exec("ROLLBACK");
+            return {nullptr, e};
+        }
+        if (f.count > 0 && !scheduled)
             unscheduled.push_back(f);
+    }
     if (!writeSettingsRows(store.db_, on) ||
         !writeSeeds(store.db_, store.fsrs_, seedingPlan(unscheduled), store.clock()) ||
         store.db_.exec("COMMIT") != SQLITE_OK) {
