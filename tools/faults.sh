@@ -214,15 +214,18 @@ mkdir -p "$rv/Word"
 echo pw | "$tool" user-add "$rv" amy >/dev/null || bad+=("review: amy not added")
 rknow="$rv/Word/amyLibrary.know"
 : >"$work/acked"
-# The first run switches review on; twenty grades tell how long one takes here.
+# The first run switches review on; a run of 60 grades tells how long one takes here. The
+# runs below would go on far longer: each is killed at a random moment of such a span, from
+# its start-up on.
+"$review_driver" grade "$rknow" 1 >>"$work/acked" 2>"$work/err" || bad+=("review: first run: $(cat "$work/err")")
 start=$(date +%s%N)
-"$review_driver" grade "$rknow" 20 >>"$work/acked" 2>"$work/err" || bad+=("review: first run: $(cat "$work/err")")
-span=$(((($(date +%s%N) - start) / 20 / 1000) * 40))
-echo "a grade takes about $((span / 40 / 1000)) ms here; each run is killed within $((span / 1000)) ms"
+"$review_driver" grade "$rknow" 60 >>"$work/acked" 2>"$work/err" || bad+=("review: second run: $(cat "$work/err")")
+span=$((($(date +%s%N) - start) / 1000))
+echo "a run of 60 grades takes about $((span / 1000)) ms here; each run is killed within that time"
 rkilled=0 rfinished=0
 for i in $(seq 1 "$review_kills"); do
     : >"$work/rout"
-    "$review_driver" grade "$rknow" 60 >"$work/rout" 2>"$work/err" &
+    "$review_driver" grade "$rknow" 100000 >"$work/rout" 2>"$work/err" &
     pid=$!
     sleep "$(printf '0.%06d' $(((RANDOM * 32768 + RANDOM) % span)))"
     kill -9 "$pid" 2>/dev/null
