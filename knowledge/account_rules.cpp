@@ -2,6 +2,7 @@
 
 #include "knowledge/knowledge.h"
 #include "knowledge/knowledge_lock.h"
+#include "knowledge/review_files.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "library/text_codec.h"
@@ -149,6 +150,10 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
     r = checkNewAccount(catalogue, name, password);
     if (!r.ok())
         return r;
+    // A review database left beside a knowledge file that is gone or was never used belongs
+    // to a deleted account, like the leftover file itself: the new account starts without it.
+    if (QString reason; !removeReviewDatabase(r.knowledgeFile, &reason))
+        return result(AccountStatus::CreateFailed, withReason(msg::kCreateFailed, reason), r);
     cKnowledge knowledge;
     // A failed save leaves no file behind: it writes a temporary file and renames it.
     if (!knowledge.CreateUserKnowldege(r.knowledgeFile, r.name, trimSpaces(password)))
@@ -200,8 +205,11 @@ AccountDeletion deleteUserAccount(cUser& catalogue, int32_t record) {
         d.refusal = withReason(msg::kDeleteNotSaved, reason);
         return d;
     }
-    if (removeFile)
+    if (removeFile) {
+        // The account's review database goes with it (under the same lock).
+        removeReviewDatabase(file);
         QFile::remove(file);
+    }
     d.deleted = true;
     return d;
 }

@@ -6,9 +6,11 @@
 # checks that the catalogue and every knowledge file still load, that a name whose add was
 # killed can be added again, that no temporary file of a killed save is left once the file is
 # saved again, that every refusal gives its reason, that no log-in is locked out and that no
-# saved change is lost.
-#   bash tools/faults.sh [KILLS] [LOGIN_KILLS]   (defaults 300 and 400; needs
-#   build/program/lexitool and build/tests/lexi_login_driver)
+# saved change is lost. Last, kills at random moments while grades are recorded into a review
+# database (build/tests/lexi_review_driver): every grade acknowledged before a kill must be
+# in the database afterwards, and the database must open with its schedule the log's replay.
+#   bash tools/faults.sh [KILLS] [LOGIN_KILLS] [REVIEW_KILLS]   (defaults 300, 400 and 200;
+#   needs build/program/lexitool, build/tests/lexi_login_driver and lexi_review_driver)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,8 +18,11 @@ built="$root/build/program/lexitool"
 driver="$root/build/tests/lexi_login_driver"
 kills=${1:-300}
 login_kills=${2:-400}
+review_kills=${3:-200}
+review_driver="$root/build/tests/lexi_review_driver"
 [ -x "$built" ] || { echo "build lexitool first: cmake --build build --target lexitool" >&2; exit 2; }
 [ -x "$driver" ] || { echo "build the log-in driver first: cmake --build build --target lexi_login_driver" >&2; exit 2; }
+[ -x "$review_driver" ] || { echo "build the review driver first: cmake --build build --target lexi_review_driver" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/lexifaults.XXXXXX)
 chmod 755 "$work"
@@ -203,6 +208,48 @@ lleft=$(find "$lin/Word" -name '.*.tmp-*' | wc -l)
 [ "$lleft" -eq 0 ] || bad+=("login: $lleft temporary files left by killed saves")
 echo "killed $lkilled log-ins, $held_refusals refused while the other program held the file, $lockouts lock-outs; $lsaved saves seen, $dups lost; the file counts $final; $lleft temporary files left"
 
-echo "== summary: $killed add kills, $lkilled log-in kills, $checked file loads checked, ${#bad[@]} problems"
+echo "== $review_kills kills while grades are recorded"
+rv="$work/review"
+mkdir -p "$rv/Word"
+echo pw | "$tool" user-add "$rv" amy >/dev/null || bad+=("review: amy not added")
+rknow="$rv/Word/amyLibrary.know"
+: >"$work/acked"
+# The first run switches review on; a run of 60 grades tells how long one takes here. The
+# runs below would go on far longer: each is killed at a random moment of such a span, from
+# its start-up on.
+"$review_driver" grade "$rknow" 1 >>"$work/acked" 2>"$work/err" || bad+=("review: first run: $(cat "$work/err")")
+start=$(date +%s%N)
+"$review_driver" grade "$rknow" 60 >>"$work/acked" 2>"$work/err" || bad+=("review: second run: $(cat "$work/err")")
+span=$((($(date +%s%N) - start) / 1000))
+echo "a run of 60 grades takes about $((span / 1000)) ms here; each run is killed within that time"
+rkilled=0 rfinished=0
+for i in $(seq 1 "$review_kills"); do
+    : >"$work/rout"
+    "$review_driver" grade "$rknow" 100000 >"$work/rout" 2>"$work/err" &
+    pid=$!
+    sleep "$(printf '0.%06d' $(((RANDOM * 32768 + RANDOM) % span)))"
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    case $? in
+    0) rfinished=$((rfinished + 1)) ;;
+    137) rkilled=$((rkilled + 1)) ;;
+    *) bad+=("review round $i: $(cat "$work/err")") ;;
+    esac
+    grep '^acked ' "$work/rout" >>"$work/acked"
+    # Now and then the database must open, with nothing acknowledged missing.
+    if [ $((i % 50)) -eq 0 ]; then
+        "$review_driver" check "$rknow" <"$work/acked" >"$work/rcheck" 2>&1 ||
+            bad+=("review after round $i: $(head -5 "$work/rcheck" | tr '\n' ' ')")
+    fi
+done
+"$review_driver" check "$rknow" <"$work/acked" >"$work/rcheck" 2>&1 ||
+    bad+=("review: $(head -5 "$work/rcheck" | tr '\n' ' ')")
+racked=$(wc -l <"$work/acked")
+rlost=$(grep -c '^missing ' "$work/rcheck")
+rleft=$(find "$rv/Word" -name '.*.tmp-*' | wc -l)
+[ "$rleft" -eq 0 ] || bad+=("review: $rleft temporary databases left")
+echo "killed $rkilled runs, $rfinished finished first; $racked grades acknowledged, $rlost lost; $(tail -1 "$work/rcheck")"
+
+echo "== summary: $killed add kills, $lkilled log-in kills, $rkilled grade kills, $checked file loads checked, ${#bad[@]} problems"
 for b in "${bad[@]}"; do echo "PROBLEM: $b"; done
 [ ${#bad[@]} -eq 0 ]
