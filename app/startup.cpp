@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/splash.h"
+#include "app/study_tray.h"
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"
@@ -227,6 +228,8 @@ StartupResult run(const StartupOptions& options) {
     if (study) {
         study->move(px(80), px(1000));
         study->show();
+        // Where the desktop has a tray, the way back to a minimised study window.
+        showStudyTrayIcon();
     }
 
     // 18.
@@ -256,6 +259,7 @@ StartupResult Main(const StartupOptions& options) {
 }
 
 void endProgram() {
+    removeStudyTrayIcon();
     // The assistant flies into the bar as it goes, so the bar goes last.
     frmAssist::unload();
     MsgForm::unload();

@@ -67,12 +67,13 @@ clsCrlWin& clsCrlWin::instance() {
 WinRect clsCrlWin::trayRect() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return {};
-    // The program's icon in the tray marks the place the windows fly to.
-    static QSystemTrayIcon* icon = [] {
-        auto* i = new QSystemTrayIcon(QApplication::windowIcon(), qApp);
-        i->setToolTip(QApplication::applicationDisplayName());
-        return i;
-    }();
+    // The program's icon in the tray marks the place the windows fly to: the one the program
+    // shows already, or one of its own.
+    auto* icon = qApp->findChild<QSystemTrayIcon*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!icon) {
+        icon = new QSystemTrayIcon(QApplication::windowIcon(), qApp);
+        icon->setToolTip(QApplication::applicationDisplayName());
+    }
     if (!icon->isVisible())
         icon->show();
     const QRect g = icon->geometry();

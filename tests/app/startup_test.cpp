@@ -297,7 +297,7 @@ TEST_F(Startup, TheMessageListHoldsTheReleaseNotesOnceTheStudyWindowHasLoaded) {
     ASSERT_EQ(start(), StartupResult::Running);
     frmMessage* messages = frmMessage::load();
     ASSERT_EQ(messages->List1->count(), 14);
-    EXPECT_EQ(messages->List1->item(0)->text(), "乐词仔v5.0.0升级版本说明:");
+    EXPECT_EQ(messages->List1->item(0)->text(), "乐词仔v" + lexi::versionText() + "升级版本说明:");
     EXPECT_EQ(messages->List1->item(10)->text(), " Morvane在此声明:");
     EXPECT_EQ(messages->List2->count(), 0);
 }
