@@ -168,7 +168,6 @@ StartupResult run(const StartupOptions& options) {
                                       "请删除该链接后重新启动."));
     QDir().mkpath(folders.userFolder);
     catalogueLock() = std::make_unique<CatalogueLock>(g.CatalogueFile);
-    // A lock that cannot be made (a read-only folder) is no proof of another program.
     const CatalogueLock::Outcome catalogueOutcome = catalogueLock()->take(kCatalogueLockWait);
     const QString shownLock = QDir::toNativeSeparators(catalogueLock()->lockPath());
     if (catalogueOutcome == CatalogueLock::Outcome::Held)
@@ -185,6 +184,13 @@ StartupResult run(const StartupOptions& options) {
             shownLock +
             QStringLiteral("\n\n为安全起见,乐词仔不经链接写入.请删除它,然后重新启动"
                            "乐词仔."));
+    // Without the lock lexitool could add a user that this program's next save of the
+    // catalogue would drop: no start without it.
+    if (catalogueOutcome == CatalogueLock::Outcome::Unavailable)
+        return endWith(QStringLiteral("不能建立乐词仔系统库的锁文件:\n") + shownLock +
+                       QStringLiteral("\n原因:") + catalogueLock()->reason() +
+                       QStringLiteral("\n\n没有这个锁,别的程序(例如 lexitool)可能同时改写系统库,"
+                                      "改变会丢失,所以乐词仔没有启动."));
     // An empty catalogue is what an interrupted creation leaves: it is created afresh.
     if (fileExists(g.CatalogueFile) && fileLength(g.CatalogueFile) > 0) {
         if (!users.LoadUserDefine(g.CatalogueFile))

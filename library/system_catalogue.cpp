@@ -215,17 +215,13 @@ QString cUser::UserFile(int32_t lpIndex) const {
 QString cUser::knowledgeFileHere(const QString& stored) const {
     if (stored.isEmpty())
         return stored;
-    const QString own = AddPathBackslash(QDir::cleanPath(userFolder()));
-    if (QDir::isAbsolutePath(stored) &&
-        AddPathBackslash(QDir::cleanPath(QFileInfo(stored).absolutePath())) == own)
-        return stored;
-    // Written by a copy of this folder elsewhere (or by the Windows program): the file of that
-    // name in this folder, never one outside it.
+    // In this folder, or written by a copy of it elsewhere (or by the Windows program): the
+    // file of that name in this folder, never one outside it.
     const qsizetype cut = std::max(stored.lastIndexOf(u'/'), stored.lastIndexOf(u'\\'));
     const QString name = stored.mid(cut + 1);
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
         return QString();
-    return own + name;
+    return AddPathBackslash(QDir::cleanPath(userFolder())) + name;
 }
 
 int32_t cUser::AddUserCountFile(const QString& spUserName, const QString& spUserFile,

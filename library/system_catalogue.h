@@ -54,8 +54,9 @@ public:
     QString UserFile(int32_t lpIndex) const;
     // The path as the record stores it (NULs removed, trimmed).
     QString storedUserFile(int32_t lpIndex) const;
-    // A stored knowledge-file path as this catalogue's folder has it: unchanged when it lies in
-    // that folder, else the folder + the stored file name; empty for a path without a name.
+    // A stored knowledge-file path as this catalogue's folder has it: the folder + the stored
+    // file name (the same file when the path lies in that folder); empty for a path without a
+    // name.
     QString knowledgeFileHere(const QString& stored) const;
 
     int32_t AddUserCountFile(const QString& spUserName, const QString& spUserFile,
