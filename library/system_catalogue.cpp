@@ -66,7 +66,7 @@ bool cUser::LoadUserDefine(const QString& path) {
         return false;
     };
     if (!fileExists(path))
-        return refuse(describeFileError(ENOENT));
+        return refuse(describeFileError(pathExists(path) ? kNotARegularFile : ENOENT));
     // Never waits on a pipe swapped in after the look above.
     QFile file;
     QString reason;
