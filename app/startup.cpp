@@ -78,8 +78,9 @@ QSize screenPixels(const StartupOptions& options) {
 // "1" under "Speech"/"Enabled" in the settings store switches speech on. Read without writing a
 // default, so a start with speech off leaves the store as it was.
 bool speechStored() {
-    return RegClass::store().value(QStringLiteral("Speech/Enabled")).toString().trimmed() ==
-           QLatin1String("1");
+    return RegClass::storedValue(QStringLiteral("Speech"), QStringLiteral("Enabled"))
+               .value_or(QString())
+               .trimmed() == QLatin1String("1");
 }
 
 void connectStudyWindow() {
