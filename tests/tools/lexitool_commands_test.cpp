@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,6 +121,18 @@ TEST_F(LexitoolProgram, SearchByEitherLanguage) {
     const ToolRun noFolder = lexitool({"search", tmp.path() + "/none", "--english", "a"});
     EXPECT_EQ(noFolder.code, 1);
     EXPECT_EQ(noFolder.err, "lexitool: no library folder at " + tmp.path() + "/none\n");
+    // A folder without a library: said so, not an empty answer.
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/empty"));
+    const ToolRun empty = lexitool({"search", tmp.path() + "/empty", "--english", "ab"});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_EQ(empty.err, "lexitool: no word library in " + tmp.path() +
+                             "/empty (missing wordEnglish.zorq, wordChinese.zorq, mIndex.zorq, "
+                             "eIndex.zorq, cIndex.zorq)\n");
+    EXPECT_TRUE(empty.out.isEmpty());
+    QFile::remove(word() + "/cIndex.zorq");
+    const ToolRun oneGone = lexitool({"search", word(), "--chinese", "关于"});
+    EXPECT_EQ(oneGone.code, 1);
+    EXPECT_EQ(oneGone.err, "lexitool: no word library in " + word() + " (missing cIndex.zorq)\n");
 }
 
 // A library on a stick (exFAT: the change time follows the modification time), a word file
@@ -219,8 +232,56 @@ TEST(LexitoolPron, DrawsTheGlyphsAndSaysWhere) {
         << low.err.toStdString();
     const ToolRun nowhere = lexitool({"pron", "[5pl]", "--png", tmp.path() + "/no/p.png"});
     EXPECT_EQ(nowhere.code, 1);
-    EXPECT_EQ(nowhere.err, "lexitool: cannot write " + tmp.path() + "/no/p.png\n");
+    EXPECT_EQ(nowhere.err, "lexitool: cannot write " + tmp.path() + "/no/p.png: 文件不存在\n");
     EXPECT_TRUE(nowhere.out.isEmpty());
+}
+
+// A picture that does not fit: the command fails with the reason, and no cut picture is left
+// (nor the old one damaged).
+TEST(LexitoolPron, AFullDiskFailsWithTheReasonAndLeavesNoCutPicture) {
+    QTemporaryDir tmp;
+    // About 40 KB of PNG.
+    const QStringList big{"pron",    "[5pl][5pl][5pl][5pl][5pl][5pl]", "d6d6d6d6", "ab'cdefg",
+                          "[5pl]3'baut", "--scale", "8", "--height", "60"};
+    struct Case {
+        const char* name;
+        QString folder;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    // The file size limit a quota sets, for anyone.
+    cases.push_back({"file size limit", tmp.path() + "/limited", "文件太大"});
+    // A really full disk: a small memory file system, where root may mount one.
+    const QString full = tmp.path() + "/full";
+    QDir().mkpath(full);
+    QProcess mount;
+    mount.start("mount", {"-t", "tmpfs", "-o", "size=32k", "tmpfs", full});
+    const bool mounted = mount.waitForFinished(10000) && mount.exitCode() == 0;
+    if (mounted)
+        cases.push_back({"full disk", full, "磁盘空间不足"});
+    else
+        std::printf("the full disk case is skipped: no tmpfs can be mounted here\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(c.folder);
+        const QString png = c.folder + "/p.png";
+        lexitest::writeBytes(png, "old picture");
+        ToolRun r;
+        {
+            std::optional<lexitest::FileSizeLimit> limit;
+            if (QString(c.name) == "file size limit")
+                limit.emplace(16 * 1024);
+            r = lexitool(big + QStringList{"--png", png});
+        }
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "lexitool: cannot write " + png + ": " + c.reason + "\n")
+            << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(lexitest::readBytes(png), "old picture");
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::Files | QDir::Hidden), QStringList{"p.png"});
+    }
+    if (mounted)
+        QProcess::execute("umount", {full});
 }
 
 TEST(LexitoolLibrary, ALessonThatDoesNotExistIsAnError) {
