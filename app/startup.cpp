@@ -136,12 +136,13 @@ StartupResult run(const StartupOptions& options) {
     // library.
     if (!QFileInfo(g.AppFolder).isDir()) {
         frmSplash::unload();
-        Dialogs::inform(nullptr, QStringLiteral("乐词仔不能打开它所在的文件夹:\n") +
-                                     QDir::toNativeSeparators(g.AppFolder) +
-                                     QStringLiteral("\n\n文件夹的名字里可能有不是 UTF-8 "
-                                                    "的字符(显示为 \uFFFD),乐词仔不能按这个名字"
-                                                    "找到它.请把乐词仔放在名字只含有效字符的文件夹中"
-                                                    ",然后重新启动乐词仔."));
+        Dialogs::inform(nullptr,
+                        QStringLiteral("乐词仔不能打开它所在的文件夹:\n") +
+                            QDir::toNativeSeparators(g.AppFolder) +
+                            QStringLiteral("\n\n文件夹的名字里可能有不是 UTF-8 "
+                                           "的字符(显示为 \uFFFD),乐词仔不能按这个名字"
+                                           "找到它.请把乐词仔放在名字只含有效字符的文件夹中"
+                                           ",然后重新启动乐词仔."));
         return StartupResult::Ended;
     }
     // A writable program folder keeps everything in its Word folder; an installed copy reads

@@ -9,9 +9,9 @@
 #include <QThread>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/sysmacros.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace lexi {
@@ -232,7 +232,8 @@ FileLock::Step FileLock::create() {
     if (fd < 0)
         return errno == EEXIST ? Step::Again : unavailable(errno);
     // Another program may find it before the lock below and take it.
-    struct stat made {}, atPath{};
+    struct stat made {
+    }, atPath{};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &made) != 0 ||
         ::lstat(name.constData(), &atPath) != 0 || !sameFile(atPath, made)) {
         ::close(fd);

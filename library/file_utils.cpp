@@ -219,9 +219,9 @@ int openRegularFile(const QString& path, int* error, Links links) {
     };
     if (path.isEmpty())
         return refuse(ENOENT);
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                              (links == Links::NoLinks ? O_NOFOLLOW : 0));
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                                        (links == Links::NoLinks ? O_NOFOLLOW : 0));
     if (fd < 0)
         return refuse(errno == ENXIO ? kNotARegularFile : errno);
     struct stat st {};
@@ -266,7 +266,7 @@ int openForWritingInPlace(const QString& path, bool truncate, int* error) {
         if (fd < 0)
             return refuse(errno == ENXIO ? kNotARegularFile : errno);
         struct stat st {};
-        const int bad = ::fstat(fd, &st) != 0 ? errno
+        const int bad = ::fstat(fd, &st) != 0  ? errno
                         : !S_ISREG(st.st_mode) ? kNotARegularFile
                         : st.st_nlink > 1      ? kHardLinked
                                                : 0;

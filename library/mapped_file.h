@@ -110,7 +110,7 @@ private:
     qint64 size_ = 0;
     qint64 reserved_ = 0;
     std::unique_ptr<std::atomic<bool>[]> read_; // per block: read into the copy
-    mutable std::atomic<bool> torn_{false};    // a read found the file written since its open
+    mutable std::atomic<bool> torn_{false};     // a read found the file written since its open
     mutable std::mutex reading_;
     bool open_ = false;
 };

@@ -103,8 +103,8 @@ bool addOrderCheckMark(const QString& marksPath, const OrderCheckMark& mark, int
         return false;
     // Two processes writing at once: the later file wins and the other's mark is checked again.
     // Owner-only, whatever was there: marks in a file others can write are not believed.
-    return replaceFileContents(marksPath, kMarksHeader + ('\n' + marks.join('\n')) + '\n',
-                               nullptr, FileAccess::OwnerOnly);
+    return replaceFileContents(marksPath, kMarksHeader + ('\n' + marks.join('\n')) + '\n', nullptr,
+                               FileAccess::OwnerOnly);
 }
 
 void setOrderCheckSettleNs(int64_t ns) {

@@ -8,7 +8,8 @@
 void cWordSearch::Index::load(const QString& path) {
     // Tried once; read again only when the file read before has changed since (size, times,
     // inode), so a library rewritten under a running program is not read half old, half new.
-    if (read && (!file || (file->intact() && lexi::stampOf(path) == lexi::stampOf(file->identity()))))
+    if (read &&
+        (!file || (file->intact() && lexi::stampOf(path) == lexi::stampOf(file->identity()))))
         return;
     read = true; // set even when the loading fails: an index is tried once
     file.reset();

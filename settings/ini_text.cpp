@@ -68,8 +68,8 @@ QString unescapedValue(QByteArrayView v) {
             if (i >= v.size())
                 break;
             const char e = v[i++];
-            static const char codes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
-                                            {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
+            static const char codes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                            {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                             {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
             bool known = false;
             for (const auto& code : codes)
@@ -232,8 +232,8 @@ QByteArray IniText::escapedKey(const QString& key) {
         const char16_t c = qc.unicode();
         if (c == u'/') {
             out += '\\';
-        } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                   c == u'_' || c == u'-' || c == u'.') {
+        } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                   (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'.') {
             out += char(c);
         } else if (c <= 0xFF) {
             out += '%';

@@ -10,15 +10,37 @@ namespace lexi {
 // Whether name (the argument without its leading "-" or "--" and without any "=value") is one
 // of Qt's; takesValue: whether it is followed by a value (unless given as "name=value").
 inline bool isQtOption(const char* name, bool* takesValue) {
-    static const char* const withValue[] = {
-        "platform", "platformpluginpath", "platformtheme", "plugin",      "qwindowgeometry",
-        "qwindowicon", "qwindowtitle",    "session",       "display",     "geometry",
-        "name",     "title",              "style",         "stylesheet",  "visual",
-        "ncols",    "cmap",               "im",            "inputstyle",  "fn",
-        "font",     "bg",                 "background",    "fg",          "foreground",
-        "btn",      "button",             "qmljsdebugger", "qdevicepixelratio"};
-    static const char* const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync",
-                                        "testability"};
+    static const char* const withValue[] = {"platform",
+                                            "platformpluginpath",
+                                            "platformtheme",
+                                            "plugin",
+                                            "qwindowgeometry",
+                                            "qwindowicon",
+                                            "qwindowtitle",
+                                            "session",
+                                            "display",
+                                            "geometry",
+                                            "name",
+                                            "title",
+                                            "style",
+                                            "stylesheet",
+                                            "visual",
+                                            "ncols",
+                                            "cmap",
+                                            "im",
+                                            "inputstyle",
+                                            "fn",
+                                            "font",
+                                            "bg",
+                                            "background",
+                                            "fg",
+                                            "foreground",
+                                            "btn",
+                                            "button",
+                                            "qmljsdebugger",
+                                            "qdevicepixelratio"};
+    static const char* const flags[] = {"reverse", "widgetcount", "nograb",
+                                        "dograb",  "sync",        "testability"};
     for (const char* option : withValue)
         if (std::strcmp(name, option) == 0) {
             *takesValue = true;

@@ -26,7 +26,8 @@ class SpeechWorker : public QObject {
 public:
     // Connects to the speech service and lists the English and Chinese voices (no variants);
     // connected() runs once the service has answered the connection.
-    void start(QList<SpeechVoice>& voices, QString& failure, const std::function<void()>& connected) {
+    void start(QList<SpeechVoice>& voices, QString& failure,
+               const std::function<void()>& connected) {
         tts_ = new QTextToSpeech(QStringLiteral("speechd"), this);
         connected();
         if (tts_->state() == QTextToSpeech::Error) {
@@ -183,9 +184,9 @@ public:
             answered_ = true;
             ok_ = started_ && failure_.isEmpty();
             if (!started_)
-                failure_ = QStringLiteral("语音服务 speech-dispatcher 在 %1 秒内没有回答")
-                               .arg((connected_ ? timeoutMs : std::min(timeoutMs, kConnectMs)) /
-                                    1000);
+                failure_ =
+                    QStringLiteral("语音服务 speech-dispatcher 在 %1 秒内没有回答")
+                        .arg((connected_ ? timeoutMs : std::min(timeoutMs, kConnectMs)) / 1000);
         }
         return ok_;
     }

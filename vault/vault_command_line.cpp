@@ -8,7 +8,9 @@ namespace lexi {
 
 VaultCommandLine parseVaultCommandLine(int argc, const char* const* argv) {
     VaultCommandLine line;
-    const auto own = [](const char* a) { return !std::strcmp(a, "--help") || !std::strcmp(a, "-h"); };
+    const auto own = [](const char* a) {
+        return !std::strcmp(a, "--help") || !std::strcmp(a, "-h");
+    };
     for (int i = 1; i < argc; ++i)
         if (own(argv[i]))
             line.help = true;

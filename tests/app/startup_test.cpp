@@ -612,8 +612,9 @@ TEST_F(Startup, TheSettingsFileNeverHoldsTheStartAndIsLeftAsItWas) {
     EXPECT_FALSE(QFileInfo(ini).isFile()) << "the pipe is left alone";
     QFile::remove(ini);
 
-    const QByteArray edited = "; mine\n[Lesson]\nAboutTarnVersionStart=0\nNote=" +
-                              lexi::gbkEncode("乐词仔") + "\n[ScreenWatch]\nVerison=1.0\n";
+    const QByteArray edited =
+        "; mine\n[Lesson]\nAboutTarnVersionStart=0\nNote=" + lexi::gbkEncode("乐词仔") +
+        "\n[ScreenWatch]\nVerison=1.0\n";
     writeBytes(ini, edited);
     ASSERT_TRUE(QDir().mkpath(ini + ".lock"));
     ASSERT_EQ(start(), StartupResult::Running);

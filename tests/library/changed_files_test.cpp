@@ -170,8 +170,8 @@ TEST(ChangedLibraryFiles, FilesRewrittenInPlaceAreReadAgainWhole) {
         words.push_back({k, QStringLiteral("zoo%1").arg(k), QStringLiteral("abc%1").arg(k)});
         meanings.push_back({k, QStringLiteral("动物园%1").arg(k)});
     }
-    for (const auto& [path, bytes] :
-         {std::pair{lib.english(), englishFile(words)}, std::pair{lib.chinese(), chineseFile(meanings)}}) {
+    for (const auto& [path, bytes] : {std::pair{lib.english(), englishFile(words)},
+                                      std::pair{lib.chinese(), chineseFile(meanings)}}) {
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
         ASSERT_EQ(bytes.size(), st.st_size);

@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,8 +33,8 @@ TEST(FileLock, ALockWithASecondNameIsRefusedAndNothingIsWritten) {
     const QString victim = tmp.path() + "/System.mdb";
     writeBytes(victim, "precious bytes");
     const QString lockFile = tmp.path() + "/amyLibrary.know.lock";
-    ASSERT_EQ(::link(QFile::encodeName(victim).constData(), QFile::encodeName(lockFile).constData()),
-              0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(victim).constData(), QFile::encodeName(lockFile).constData()), 0);
     FileLock lock(lockFile);
     EXPECT_EQ(lock.take(), FileLock::Outcome::Unavailable);
     EXPECT_TRUE(lock.reason().contains("硬链接")) << lock.reason().toStdString();
@@ -45,9 +45,9 @@ TEST(FileLock, ALockWithASecondNameIsRefusedAndNothingIsWritten) {
     // The catalogue's lock too.
     ASSERT_TRUE(QFile::remove(lockFile));
     const QString catalogueLock = lexi::catalogueLockPath(victim);
-    ASSERT_EQ(::link(QFile::encodeName(victim).constData(),
-                     QFile::encodeName(catalogueLock).constData()),
-              0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(victim).constData(), QFile::encodeName(catalogueLock).constData()),
+        0);
     lexi::CatalogueLock cl(victim);
     EXPECT_EQ(cl.take(), FileLock::Outcome::Unavailable);
     EXPECT_EQ(readBytes(victim), "precious bytes");
@@ -118,10 +118,8 @@ TEST_F(LockAsAnotherUser, ALockNobodyHoldsIsTakenOverWhateverItsOwnerAndPermissi
         mode_t mode;
     };
     const Case cases[] = {
-        {"left by a run as root", false, 0644},
-        {"root's, not readable", false, 0600},
-        {"root's, no permissions at all", false, 0000},
-        {"own, read-only", true, 0444},
+        {"left by a run as root", false, 0644},         {"root's, not readable", false, 0600},
+        {"root's, no permissions at all", false, 0000}, {"own, read-only", true, 0444},
         {"own, no permissions at all", true, 0000},
     };
     for (const Case& c : cases) {
@@ -167,8 +165,8 @@ TEST_F(LockAsAnotherUser, ALockInAFolderNobodyMayWriteIsRefusedWithTheReason) {
     ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
     QProcess other;
     const QString said = holdAsNobody(other);
-    EXPECT_EQ(said, "refused " + QString::number(int(FileLock::Outcome::Unavailable)) +
-                        " 没有写权限");
+    EXPECT_EQ(said,
+              "refused " + QString::number(int(FileLock::Outcome::Unavailable)) + " 没有写权限");
     EXPECT_EQ(readBytes(lockFile), "4242\nLexipet\nanother-host\n");
 }
 

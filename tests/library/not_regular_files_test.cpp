@@ -53,10 +53,14 @@ TEST(NotRegularFiles, APipeInPlaceOfAnyLibraryFileNeverHangs) {
         map.push_back({k, 1 + k / 50});
     const DenseLibrary lib = writeDenseLibrary(tmp.path(), 200, map);
     ASSERT_TRUE(lexi::writeWordOrderFiles(lib.english(), lib.chinese()));
-    const QStringList files{lib.english(),      lib.chinese(),
-                            lib.mainIndex(),    lib.englishIndex(),
-                            lib.chineseIndex(), lib.lessonMap(),
-                            lexi::wordOrderPath(lib.english()), lexi::wordOrderPath(lib.chinese())};
+    const QStringList files{lib.english(),
+                            lib.chinese(),
+                            lib.mainIndex(),
+                            lib.englishIndex(),
+                            lib.chineseIndex(),
+                            lib.lessonMap(),
+                            lexi::wordOrderPath(lib.english()),
+                            lexi::wordOrderPath(lib.chinese())};
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray kept = readBytes(file);
@@ -88,7 +92,9 @@ TEST(NotRegularFiles, APipeInPlaceOfTheMarksTheCatalogueOrTheLogNeverHangs) {
     const QString log = tmp.path() + "/Debuglog.txt";
     for (const QString& path : {marks, catalogue, log})
         ASSERT_TRUE(makeFifo(path));
-    EXPECT_EQ(runGuarded([&] { return lexi::hasOrderCheckMark(marks, {"english", 3, {}, {}}); }),
+    EXPECT_EQ(runGuarded([&] {
+                  return lexi::hasOrderCheckMark(marks, {"english", 3, {}, {}});
+              }),
               "exit 0");
     // What every library file is read through, opened on a pipe swapped in after a look at the
     // path (a lesson load racing a hand edit).
@@ -105,7 +111,8 @@ TEST(NotRegularFiles, APipeInPlaceOfTheMarksTheCatalogueOrTheLogNeverHangs) {
     for (bool reader : {false, true}) {
         ASSERT_TRUE(makeFifo(log));
         EXPECT_EQ(runGuarded([&] {
-                      if (reader && ::open(QFile::encodeName(log).constData(), O_RDONLY | O_NONBLOCK) < 0)
+                      if (reader &&
+                          ::open(QFile::encodeName(log).constData(), O_RDONLY | O_NONBLOCK) < 0)
                           return 3;
                       if (!lexi::debuglog::open(log, "first"))
                           return 1;

@@ -11,10 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <cstdio>
 #include <unistd.h>
 #include <utility>
 
@@ -274,12 +274,10 @@ TEST_F(OrderCheckMarks, AMarkIsBelievedOnlyWhereTheKernelKeepsChangeTimes) {
         bool believed;
     };
     const Case cases[] = {
-        {"ext4", 0xEF53, true},          {"XFS", 0x58465342, true},
-        {"tmpfs", 0x01021994, true},     {"exFAT", 0x2011BAB0, false},
-        {"FAT", 0x4d44, false},          {"FUSE", 0x65735546, false},
-        {"NFS", 0x6969, false},          {"SMB", 0xFE534D42, false},
-        {"NTFS", 0x7366746e, false},     {"unknown", 0x12345678, false},
-        {"no answer", -1, false},
+        {"ext4", 0xEF53, true},         {"XFS", 0x58465342, true},  {"tmpfs", 0x01021994, true},
+        {"exFAT", 0x2011BAB0, false},   {"FAT", 0x4d44, false},     {"FUSE", 0x65735546, false},
+        {"NFS", 0x6969, false},         {"SMB", 0xFE534D42, false}, {"NTFS", 0x7366746e, false},
+        {"unknown", 0x12345678, false}, {"no answer", -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,8 +331,8 @@ TEST_F(OrderCheckMarks, OnlyTheUsersOwnMarksFileNobodyElseCanWriteIsBelieved) {
         const QString path = writeWords(words.path());
         const QByteArray order = writeUnsortedOrder(path);
         QFile::remove(marks);
-        ASSERT_TRUE(lexi::addOrderCheckMark(
-            marks, markFor(path, 9), identityAt(lexi::wordOrderPath(path)).ctimeNs + 1));
+        ASSERT_TRUE(lexi::addOrderCheckMark(marks, markFor(path, 9),
+                                            identityAt(lexi::wordOrderPath(path)).ctimeNs + 1));
         ASSERT_EQ(::chmod(QFile::encodeName(marks).constData(), c.mode), 0);
         if (c.otherOwner) {
             ASSERT_EQ(::chown(QFile::encodeName(marks).constData(), 65534, 65534), 0);

@@ -130,8 +130,19 @@ TEST_F(SettingsFile, APipeOrAFolderInItsPlaceOrItsLocksNeverHolds) {
 // Texts through the file: what this store writes Qt reads back the same, and the other way.
 TEST_F(SettingsFile, TheFormatIsQtsBothWays) {
     const QString texts[] = {
-        "1", "abc", "乐词仔, 第二", "  spaces  ", "semi;colon", "a=b", "quote \" and \\ back",
-        "@at", "line\nbreak\ttab", "𝄞 clef", "\x01\x02" "7", "",
+        "1",
+        "abc",
+        "乐词仔, 第二",
+        "  spaces  ",
+        "semi;colon",
+        "a=b",
+        "quote \" and \\ back",
+        "@at",
+        "line\nbreak\ttab",
+        "𝄞 clef",
+        "\x01\x02"
+        "7",
+        "",
     };
     int k = 0;
     for (const QString& text : texts) {

@@ -16,7 +16,8 @@ namespace lexitest {
 
 class ExfatMount {
 public:
-    explicit ExfatMount(const QString& folder) : image_(folder + "/stick.img"), at_(folder + "/stick") {
+    explicit ExfatMount(const QString& folder)
+        : image_(folder + "/stick.img"), at_(folder + "/stick") {
         if (::getuid() != 0) {
             reason_ = "mounting an exFAT image needs root";
             return;

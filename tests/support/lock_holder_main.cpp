@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         const lexi::FileLock::Outcome outcome = lock->take();
         if (outcome != lexi::FileLock::Outcome::Taken) {
             // Why, for the tests: the outcome's number and the reason.
-            std::fprintf(stderr, "refused %d %s\n", int(outcome), lock->reason().toUtf8().constData());
+            std::fprintf(stderr, "refused %d %s\n", int(outcome),
+                         lock->reason().toUtf8().constData());
             return 1;
         }
         held = lock;

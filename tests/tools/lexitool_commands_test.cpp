@@ -9,9 +9,9 @@
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
-#include <optional>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -149,8 +149,8 @@ TEST_F(LexitoolProgram, AWordFileEditedOnAStickWithItsTimePutBackIsSearchedAsItI
     const timespec old[2] = {{::time(nullptr) - 2 * 86400, 0}, {::time(nullptr) - 2 * 86400, 0}};
     for (const QString& name : QDir(word()).entryList(QDir::Files)) {
         ASSERT_TRUE(QFile::copy(word() + "/" + name, library + "/" + name));
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(library + "/" + name).constData(), old, 0),
-                  0);
+        ASSERT_EQ(
+            ::utimensat(AT_FDCWD, QFile::encodeName(library + "/" + name).constData(), old, 0), 0);
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CACHE_HOME", tmp.path() + "/cache");
@@ -241,8 +241,11 @@ TEST(LexitoolPron, DrawsTheGlyphsAndSaysWhere) {
 TEST(LexitoolPron, AFullDiskFailsWithTheReasonAndLeavesNoCutPicture) {
     QTemporaryDir tmp;
     // About 40 KB of PNG.
-    const QStringList big{"pron",    "[5pl][5pl][5pl][5pl][5pl][5pl]", "d6d6d6d6", "ab'cdefg",
-                          "[5pl]3'baut", "--scale", "8", "--height", "60"};
+    const QStringList big{"pron",        "[5pl][5pl][5pl][5pl][5pl][5pl]",
+                          "d6d6d6d6",    "ab'cdefg",
+                          "[5pl]3'baut", "--scale",
+                          "8",           "--height",
+                          "60"};
     struct Case {
         const char* name;
         QString folder;

@@ -119,8 +119,8 @@ const Command kSearch{
         // A folder without the files a search reads is no library: saying nothing would look
         // like a search that found nothing.
         QStringList missing;
-        for (const char* name : {"wordEnglish.zorq", "wordChinese.zorq", "mIndex.zorq",
-                                 "eIndex.zorq", "cIndex.zorq"})
+        for (const char* name :
+             {"wordEnglish.zorq", "wordChinese.zorq", "mIndex.zorq", "eIndex.zorq", "cIndex.zorq"})
             if (!lexi::fileExists(lib.file(name)))
                 missing << QLatin1String(name);
         if (!missing.isEmpty())
