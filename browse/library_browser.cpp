@@ -1,7 +1,9 @@
 #include "browse/library_browser.h"
 
+#include "browse/search_text.h"
 #include "knowledge/knowledge.h"
 #include "library/lesson_library.h"
+#include "library/match_mode.h"
 #include "library/system_catalogue.h"
 #include "library/word_files.h"
 #include "library/word_search.h"
@@ -58,11 +60,20 @@ std::vector<cAWord> LibraryBrowser::findEnglish(const QString& text, int32_t mod
 
 std::vector<cAWord> LibraryBrowser::findChinese(const QString& text, int32_t mode) {
     const cUser& c = catalogue_;
+    // A meaning ends with its part-of-speech label, so "右边相等" looks among the meanings that
+    // contain the text (in the same file order a scan for the end has) for those that end with
+    // it with or without that label.
+    const bool atTheEnd = mode == EndsWith;
+    search().epEnum = atTheEnd ? int32_t(Contains) : mode;
+    std::vector<cAWord> words =
+        search()
+            .FindWordByChinese(text, c.sDBLessonMap(), c.sDBMIndex(), c.sDBCIndex(), c.sDBEIndex(),
+                               c.sDBChinese(), c.sDBEnglish())
+            .items();
     search().epEnum = mode;
-    return search()
-        .FindWordByChinese(text, c.sDBLessonMap(), c.sDBMIndex(), c.sDBCIndex(), c.sDBEIndex(),
-                           c.sDBChinese(), c.sDBEnglish())
-        .items();
+    if (atTheEnd)
+        std::erase_if(words, [&](const cAWord& w) { return !meaningEndsWith(w.sChinese, text); });
+    return words;
 }
 
 std::vector<LibraryBrowser::LessonWord>

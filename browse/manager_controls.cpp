@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 namespace lexi {
@@ -59,7 +60,48 @@ QTableView* designGrid(QWidget* parent, const char* name, QAbstractItemModel* mo
     g->horizontalHeader()->setFixedHeight(px(270));
     g->horizontalHeader()->setHighlightSections(false);
     g->setWordWrap(false);
+    // A column wider than the grid (a long meaning) scrolls by pixels, not a column at a time.
+    g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     return g;
+}
+
+int gridRoom(const QTableView* grid, int rows) {
+    int room = grid->contentsRect().width();
+    const int rowsHeight = rows * grid->verticalHeader()->defaultSectionSize();
+    if (rowsHeight > grid->contentsRect().height() - grid->horizontalHeader()->height())
+        room -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    return room;
+}
+
+namespace {
+
+void fitColumns(QTableView* grid) {
+    QAbstractItemModel* model = grid->model();
+    grid->resizeColumnsToContents();
+    int total = 0;
+    int widest = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        total += grid->columnWidth(c);
+        if (widest < 0 || grid->columnWidth(c) >= grid->columnWidth(widest))
+            widest = c;
+    }
+    // What is left goes to the column with the longest texts (the meaning, the word).
+    const int room = gridRoom(grid, model->rowCount());
+    if (widest >= 0 && total < room)
+        grid->setColumnWidth(widest, grid->columnWidth(widest) + room - total);
+}
+
+} // namespace
+
+void keepColumnsFitted(QTableView* grid) {
+    QAbstractItemModel* model = grid->model();
+    const auto fit = [grid] { fitColumns(grid); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, grid, fit);
+    fit();
 }
 
 void makeDefaultOnEntry(QLineEdit* box, QPushButton* button) {

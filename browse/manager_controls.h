@@ -21,6 +21,13 @@ QPushButton* designButton(QWidget* parent, const char* name, const QString& text
 // Whole rows selected, read only, no row headers, the grid's row and header heights.
 QTableView* designGrid(QWidget* parent, const char* name, QAbstractItemModel* model);
 
+// The width a grid's columns share: the grid less its frame and, when its rows need one, the
+// vertical scroll bar (worked out from the rows, so it holds before the grid has laid out).
+int gridRoom(const QTableView* grid, int rows);
+// Keeps a grid's visible columns as wide as their texts (header included), whatever its model
+// shows next, the column with the longest texts taking the width left over.
+void keepColumnsFitted(QTableView* grid);
+
 // A change in, or the focus entering, box makes button the default one, so Enter in the box
 // presses it (in a dialog).
 void makeDefaultOnEntry(QLineEdit* box, QPushButton* button);

@@ -29,6 +29,8 @@ void ManagerPanel::attachWordList(bool timePrefixes) {
         *browser_,
         WordListPanel::Controls{GridA, gridAModel, labLoadData, labStartTime, labEndTime},
         timePrefixes);
+    // GridB (a lesson, the familiarity list) shows its texts whole too.
+    keepColumnsFitted(GridB);
 }
 
 void ManagerPanel::GetCurLessWordList(int32_t iLessID) {

@@ -70,7 +70,8 @@ protected:
     // The library reader, both grids' models (GridA with gridAColumns columns) and the lesson
     // editor; the models belong to owner. Before the controls are built.
     void makeParts(const cUser& catalogue, int gridAColumns, QObject* owner);
-    // GridA's panel, once the controls are built; see WordListPanel for timePrefixes.
+    // GridA's panel, once the controls are built (see WordListPanel for timePrefixes); GridB's
+    // columns kept as wide as their texts.
     void attachWordList(bool timePrefixes);
     void setLessonState(bool open);
     // A custom lesson's node chosen in the user tree becomes the lesson to open (txtLesson and

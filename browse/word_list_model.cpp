@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
+#include <utility>
 
 namespace lexi {
 
@@ -78,6 +80,36 @@ void WordListModel::setWords(std::vector<cAWord> words) {
     beginResetModel();
     words_ = std::move(words);
     endResetModel();
+}
+
+std::vector<int> WordListModel::widestRows(int column, int count) const {
+    if ((column != English && column != Chinese) || count <= 0)
+        return {};
+    // (estimated width, grid row), kept as a min-heap of the widest seen so far.
+    std::vector<std::pair<int, int>> widest;
+    const auto wider = [](const auto& a, const auto& b) { return a.first > b.first; };
+    for (int i = 0; i < words(); ++i) {
+        const QString& text = column == English ? words_[i].sEnglish : words_[i].sChinese;
+        if (static_cast<int>(widest.size()) == count && text.size() * 2 <= widest.front().first)
+            continue;
+        int units = 0;
+        for (QChar c : text)
+            units += c.unicode() < 0x80 ? 1 : 2;
+        if (static_cast<int>(widest.size()) < count) {
+            widest.emplace_back(units, i + 1);
+            std::push_heap(widest.begin(), widest.end(), wider);
+        } else if (units > widest.front().first) {
+            std::pop_heap(widest.begin(), widest.end(), wider);
+            widest.back() = {units, i + 1};
+            std::push_heap(widest.begin(), widest.end(), wider);
+        }
+    }
+    std::sort_heap(widest.begin(), widest.end(), wider);
+    std::vector<int> rows;
+    rows.reserve(widest.size());
+    for (const auto& [units, row] : widest)
+        rows.push_back(row);
+    return rows;
 }
 
 int WordListModel::columnWidthTwips(int column) {

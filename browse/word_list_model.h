@@ -40,6 +40,10 @@ public:
     QString cell(int gridRow, int column) const;
     // Design widths in twips (0: hidden).
     static int columnWidthTwips(int column);
+    // Grid rows whose text in the English or Chinese column looks widest (a character outside
+    // ASCII counted twice), at most count of them, widest first: the ones worth measuring when
+    // a column is sized to its text.
+    std::vector<int> widestRows(int column, int count) const;
 
 private:
     std::vector<cAWord> words_;

@@ -32,8 +32,15 @@ public:
     void GetCurLessWordList(int32_t iLessID);
     void FillWordGrid(std::vector<cAWord> words);
     // The English or Chinese search in a match mode; an empty text (after trimming) does
-    // nothing.
+    // nothing. A text of the other kind that the box's own search does not find (English
+    // typed into the Chinese box) is searched as what it is: the result line names the kind
+    // searched and its tooltip says why.
     void search(const QString& text, bool english, int32_t mode);
+
+    // The visible columns sized to their texts: "编号" and "英文" as wide as their widest
+    // text (never below their design widths, "英文" at most half the grid), "中文" the rest
+    // of the grid or its widest text, whichever is wider.
+    void fitColumns();
 
 private:
     QString startText() const;
@@ -42,6 +49,7 @@ private:
     LibraryBrowser& browser_;
     Controls c_;
     bool timePrefixes_;
+    QString resultTip_; // labLoadData's own tooltip, back after a search that needs no note
 };
 
 } // namespace lexi

@@ -68,7 +68,7 @@ GlyphCode glyphFor(QChar c, int previousPicture) {
     case u'5':
         return {10004, 160};
     case u'6':
-        return previousPicture == kGlyphD ? GlyphCode{kGlyphDEzh, 190}
+        return previousPicture == kGlyphD ? GlyphCode{kGlyphDEzh, 190, true}
                                           : GlyphCode{kGlyphOpenO, 140};
     case u'7':
         return {10041, 140};

@@ -17,10 +17,14 @@ constexpr int kGlyphDEzh = 10044;
 struct GlyphCode {
     int picture = kNoGlyph;
     int widthTwips = 0; // or kByPicture
+    // The glyph stands for the previous character's glyph too and takes its place: the dʒ
+    // picture already shows the d, so "d6" draws dʒ once, not d then dʒ.
+    bool replacesPrevious = false;
 };
 
 // The glyph of character c. previousPicture is the glyph the character before drew (kNoGlyph
-// for none): a "6" right after the d glyph is dʒ. Characters without a glyph give kNoGlyph.
+// for none): a "6" right after the d glyph is dʒ, replacing that d. Characters without a glyph
+// give kNoGlyph.
 GlyphCode glyphFor(QChar c, int previousPicture);
 
 // Loads the picture from the resources on every call; a null image when there is none.

@@ -21,6 +21,10 @@ QList<GlyphPlacement> layoutPron(const QString& text) {
         int width = code.widthTwips;
         if (width == kByPicture)
             width = widthByPicture(loadGlyph(code.picture).width());
+        if (code.replacesPrevious && !placements.isEmpty()) {
+            x = placements.last().leftTwips;
+            placements.removeLast();
+        }
         placements.append({code.picture, x, width});
         x += width;
     }

@@ -20,6 +20,7 @@ struct GlyphPlacement {
 };
 
 // The glyphs a transcription draws, left to right; each starts where the previous one ended.
+// The pair "d6" is one glyph, dʒ, in the place of the d.
 QList<GlyphPlacement> layoutPron(const QString& text);
 
 // The pixel rectangle a placement covers in a box of this height in pixels; empty when the box

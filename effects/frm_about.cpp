@@ -24,13 +24,20 @@ namespace {
 const QString kAboutKey = QStringLiteral("AboutTarnVersionStart");
 const QString kMajor = QStringLiteral("Lesson");
 
+// What the program is and what it holds, as it is built: a Linux desktop program whose
+// knowledge bases, custom lessons and speech all exist; only the article reader is still to come.
 const char* const kStatement =
-    "乐词仔青岚版是一个帮助大家背英语单词的小程序。\n\n"
+    "乐词仔青岚版是一个帮助大家背英语单词的小程序,运行在 Linux 桌面上。\n\n"
     "本程序可以自由复制、自由传播,供大家学习使用,但不得用于任何商业用途。\n\n"
     "作者不对词库中单词、释义和音标的错误负责,也不对使用本程序所产生的任何后果负责。\n\n"
     "程序中的音标是由程序自己绘制的,不依赖系统中安装的音标字体。\n\n"
-    "今后的版本计划加入:用户个人知识库(单词熟悉程度表和自定义课程)、单词语音,"
-    "以及英文文章阅读功能。\n\n"
+    "用户个人知识库:每个用户有自己的知识库(用密码保护),记录单词熟悉程度和自定义课程;"
+    "在\"知识库管理\"中查询单词、把单词收集到自定义课程、修改熟悉程度。"
+    "乐词仔个人知识库管理器(Lexivault)不启动乐词仔也可以编辑自定义课程。\n\n"
+    "单词语音:可以朗读单词、拼读字母、读出中文意思。语音默认关闭:用 Lexipet --speech 启动,"
+    "或在设置文件的 [Speech] 下写入 Enabled=1(便携版是程序目录中的 Quillnest.ini,"
+    "安装版是 ~/.config/Zorq/Quillnest.conf),然后在\"功能支持\"中勾选\"语音单词\"。\n\n"
+    "今后的版本计划加入英文文章阅读功能。\n\n"
     "欢迎大家来信提出意见和建议。\n\n"
     "                                        Morvane";
 
@@ -128,7 +135,7 @@ frmAbout::frmAbout() {
     startIt->move(std::max(px(3195), labWeb->geometry().right() + px(120)),
                   cmdOK->geometry().center().y() - startIt->height() / 2);
 
-    labSupport = new QLabel(QStringLiteral("Windows98 Windows2000"), this);
+    labSupport = new QLabel(QStringLiteral("Linux"), this);
     labSupport->setObjectName(QStringLiteral("labSupport"));
     labSupport->setFont(sansSerif(8.25));
     labSupport->setStyleSheet(QStringLiteral("color: rgb(0,0,255); background: transparent;"));

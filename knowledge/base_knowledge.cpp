@@ -1,5 +1,7 @@
 #include "knowledge/base_knowledge.h"
 
+#include <algorithm>
+
 using namespace lexi;
 
 namespace {
@@ -54,6 +56,24 @@ int32_t cBaseKnowLedge::AddItem(int32_t lType, int32_t lpWordId) {
     if (indexed_[lType])
         firstIndex_[lType].insert(lpWordId, index);
     return index;
+}
+
+int32_t cBaseKnowLedge::RemoveItem(int32_t lType, int32_t lpWordId) {
+    if (!typeValid(lType))
+        return 0;
+    auto& items = lists_[lType];
+    // The sentinel at index 0 stays, whatever it carries.
+    const auto kept =
+        std::remove_if(items.begin() + 1, items.end(),
+                       [lpWordId](const KnowledgeItem& item) { return item.lWordID == lpWordId; });
+    const auto removed = static_cast<int32_t>(items.end() - kept);
+    if (removed > 0) {
+        items.erase(kept, items.end());
+        // Indexes after the gap moved: the map is built again on the next lookup.
+        firstIndex_[lType] = {};
+        indexed_[lType] = false;
+    }
+    return removed;
 }
 
 int32_t cBaseKnowLedge::Item(int32_t lType, int32_t lpIndex) const {

@@ -15,6 +15,9 @@ public:
 
     void Init();
     int32_t AddItem(int32_t lType, int32_t lpWordId);
+    // Takes every element carrying the word out of list lType (never the sentinel); the later
+    // elements move up. How many were taken out.
+    int32_t RemoveItem(int32_t lType, int32_t lpWordId);
     int32_t FindWordID(int32_t lType, int32_t lpWordId) const;
     int32_t Item(int32_t lType, int32_t lpIndex) const;
     int32_t ItemCount(int32_t lType) const;

@@ -114,3 +114,11 @@ int32_t cKnowledge::IKnowWordID(int32_t lpIndex) const {
 int32_t cKnowledge::IKnowICount(int32_t lpIndex) const {
     return iknowIndexValid(lpIndex) ? iknow_[lpIndex].lCount : 0;
 }
+
+void cKnowledge::RemoveIKnowAfter(int32_t lpLastIndex) {
+    if (lpLastIndex < 0 || lpLastIndex >= IKnowCount())
+        return;
+    iknow_.resize(static_cast<std::size_t>(lpLastIndex) + 1);
+    rebuildIKnowIndex();
+    needSave_ = true;
+}

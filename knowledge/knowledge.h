@@ -54,6 +54,30 @@ public:
     // The word lists of entry 0..LessonCount (entry 0 included, for tools that show all).
     const cBaseKnowLedge& lessonLists(int32_t lpIndex) const { return bases_.at(lpIndex); }
 
+    // Lessons the learner manages (custom_lessons.cpp). The file keeps the lessons' count in
+    // its header and each lesson's list lengths in its entry, so any number of entries reads
+    // back by the same rules. Entry 0 is never shown and never changed here.
+    static constexpr int kLessonNameBytes = lexi::CustomLessonEntry::kNameWidth; // GBK bytes
+    // Why spName cannot name a lesson (empty, too long for its field, a character GBK cannot
+    // hold, a control character, or the name of another lesson than lpIndex); empty when it can.
+    // The name is taken trimmed, as every reader cleans it.
+    QString CheckLessonName(const QString& spName, int32_t lpIndex = 0) const;
+    // Appends a lesson with empty lists and an id above every id this object has held, so a
+    // removed lesson's id never comes back while something may still show it; its index (the new
+    // LessonCount), or 0 with the reason in *message.
+    int32_t AddLesson(const QString& spName, QString* message = nullptr);
+    // False, changing nothing, for an index outside 1..LessonCount or a name CheckLessonName
+    // refuses (the reason in *message).
+    bool RenameLesson(int32_t lpIndex, const QString& spName, QString* message = nullptr);
+    // Removes lesson lpIndex (1..LessonCount) with its lists; the later lessons move up one
+    // place and keep their ids.
+    bool RemoveLesson(int32_t lpIndex);
+    // The first lesson 1..LessonCount with that cleaned name, or 0.
+    int32_t FindLessonByName(const QString& spName) const;
+    // Takes the word out of list lpType of lesson lpIndex (1..LessonCount); false when it was
+    // not there.
+    bool RemoveKnowLedge(int32_t lpIndex, int32_t lpType, int32_t lWordID);
+
     // Familiarity.
     bool AddIKnow(int32_t lEindex, int32_t lpType, int32_t lpCount);
     void ClearIKnow(int32_t lEindex, int32_t lpType, int32_t lpCount);
@@ -64,6 +88,9 @@ public:
     int32_t IKnowEid(int32_t lpIndex) const;
     int32_t IKnowWordID(int32_t lpIndex) const;
     int32_t IKnowICount(int32_t lpIndex) const;
+    // Takes back records appended after record lpLastIndex (the knowledge manager's undo of a
+    // familiarity change that made them); nothing when there are none.
+    void RemoveIKnowAfter(int32_t lpLastIndex);
 
 private:
     static quint64 iknowKey(int32_t eLId, int32_t lWordID) {
@@ -86,6 +113,8 @@ private:
     // First record of each (kind, word) pair; searches start at 1, so the sentinel is left out.
     QHash<quint64, int32_t> iknowIndex_;
     QString path_;
+    // The highest lesson id added or removed here (see AddLesson).
+    int32_t lessonIdsGiven_ = 0;
     bool needSave_ = false;
     bool loaded_ = false;
 };

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -70,7 +71,7 @@ constexpr int kTitleHeight = 360; // twips; the drawn band along the top
 QString frmKnowLedge::matchModeText(int index) {
     static const QString texts[] = {
         QStringLiteral("精确匹配 就是指完全相等,假设,英文单词 I 的中文意思是 [我(宾格)],如果中文你"
-                       "只是查找 [我] 你将到不到 [I] 这个单词,你要查找 [我(宾格)],才能找到单词 "
+                       "只是查找 [我] 你将找不到 [I] 这个单词,你要查找 [我(宾格)],才能找到单词 "
                        "[I]"),
         QStringLiteral("左边相等 就是指目标内容左边N个字或是字母包括所要查找的内容,假设,英文单词 I "
                        "的中文意思是 [我(宾格)],要找到这个单词,你要查找 [我] ,使用左边相等方式,就"
@@ -78,7 +79,8 @@ QString frmKnowLedge::matchModeText(int index) {
         QStringLiteral("包括     就是指目标内容中包括你要查找的内容,假设,英文单词 I 的中文意思是 "
                        "[我(宾格)],你要查找这个单词,可以使用 包括 方式,查找 [我] 或 [宾格] 或者说 "
                        "[我(宾]... 等等方式都可以"),
-        QStringLiteral("右边相等 和左边相同,只是要目标的内容右边的N个字要与被查找内容相同"),
+        QStringLiteral("右边相等 和左边相同,只是要目标的内容右边的N个字要与被查找内容相同;中文意思"
+                       "末尾的词性标注 (如 (n.)) 不算在内"),
     };
     return index >= 0 && index < 4 ? texts[index] : QString();
 }
@@ -123,6 +125,9 @@ frmKnowLedge::frmKnowLedge() {
     connect(TreeView2, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { treeView2NodeClick(node); });
     lexi::installCaptionDrag(this);
+    // Ctrl+Z takes back the last familiarity change; in a text box it undoes the typing.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &frmKnowLedge::UndoIKnow);
 
     // Window load.
     FillLession(TreeView1);
@@ -147,7 +152,7 @@ void frmKnowLedge::buildSearchTab(QWidget* tab) {
     cmdSearchEnglish =
         button(framSearch, "cmdSearchEnglish", QStringLiteral("查找英文"), 2460, 765, 1080, 360);
     combFindAction = named(new QComboBox(framSearch), "combFindAction");
-    combFindAction->addItems({QStringLiteral("确精匹配"), QStringLiteral("左边相等"),
+    combFindAction->addItems({QStringLiteral("精确匹配"), QStringLiteral("左边相等"),
                               QStringLiteral("包括"), QStringLiteral("右边相等")});
     place(combFindAction, 120, 1260, 3420, 330);
     combFindAction->setAccessibleName(QStringLiteral("查询方式"));
@@ -387,9 +392,12 @@ void frmKnowLedge::cmdModifyPassWordClick() {
 }
 
 void frmKnowLedge::comdSaveThisClick() {
-    // A failed save has shown the knowledge file's own message and keeps bNeedSave.
-    if (knowledge() && knowledge()->Save())
+    // A failed save has shown the knowledge file's own message and keeps bNeedSave, and what
+    // can be undone.
+    if (knowledge() && knowledge()->Save()) {
+        undo_.forget();
         lexi::Dialogs::inform(this, QStringLiteral("用户知识库保存完毕!"));
+    }
 }
 
 void frmKnowLedge::comdSaveKnowClick() {

@@ -6,6 +6,7 @@
 
 #include "browse/manager_panel.h"
 #include "library/word_objects.h"
+#include "manager/familiarity_undo.h"
 #include "widgets/single_window.h"
 
 #include <QDialog>
@@ -64,6 +65,13 @@ public:
     void gridAMouseUp(Qt::MouseButton button);
     void InitMenu();
     void ApplyIKnowToList(int32_t lpCount, bool clear);
+    // Takes back the last familiarity change (menu entry, Ctrl+Z); a save ends what can be.
+    void UndoIKnow();
+    bool canUndoIKnow() const;
+    // What a step does, as the menu says it: "加 50", "减 10", "设为 0".
+    static QString stepText(int32_t step, bool clear);
+    // The question before a step on every listed word.
+    static QString allWordsQuestion(int words, int32_t step, bool clear);
 
     // Password, saving and closing.
     void cmdModifyPassWordClick();
@@ -102,6 +110,14 @@ private:
     void buildBottom();
     void closeWindow();
     void showOpenLesson();
+    // A step on GridA's current word, shown at once in the familiarity list.
+    void applyToCurrentWord(int32_t lpCount, bool clear);
+    // The English numbers of GridA's rows (those above 0).
+    std::vector<int32_t> listedWords() const;
+    // GridB shows the familiarity list; a single changed word's row is made current there.
+    void showFamiliarityOf(const std::vector<int32_t>& words);
     // Offers to commit the words added to the open lesson; true when they were committed.
     bool keepUncommittedWords();
+
+    lexi::FamiliarityUndo undo_;
 };

@@ -24,11 +24,11 @@ void frmKnowLedge::treeView2NodeClick(QTreeWidgetItem* node) {
         chooseLesson(node);
     } else if (key == QStringLiteral("User_KnowLedge")) {
         labEnglish->setText(QStringLiteral("单词熟悉程度:"));
-        labLoadData->setText(QStringLiteral("正在读入单词熟悉程序数据"));
+        labLoadData->setText(QStringLiteral("正在读入单词熟悉程度数据"));
         labStartTime->setText(QStringLiteral("开始时间:") + lexi::clockText());
         ShowIKnowList();
         labEndTime->setText(QStringLiteral("结束时间:") + lexi::clockText());
-        labLoadData->setText(QStringLiteral("单词熟悉程序数据读入完毕"));
+        labLoadData->setText(QStringLiteral("单词熟悉程度数据读入完毕"));
         GridBMode = GridBFamiliarity;
     }
 }
@@ -80,10 +80,13 @@ void frmKnowLedge::comdSaveClick() {
     if (OpenLessonIndex() <= 0)
         return;
     // The lesson keeps its own list of added words, so the familiarity list shown in GridB
-    // after an "all words" action changes nothing; the lesson is shown again.
+    // after an "all words" action changes nothing. The lesson is shown again as it now stands:
+    // the committed words numbered and marked stored, its count, the newest words in sight.
     lessons_->commit();
-    if (GridBMode != GridBLesson)
-        showOpenLesson();
+    showOpenLesson();
+    GridB->scrollToBottom();
+    labLoadData->setText(QStringLiteral("课程已保存: %1 个单词")
+                             .arg(knowledge()->KnowLedgeCount(lessons_->openLessonIndex(), 0)));
 }
 
 void frmKnowLedge::comdCloseLessClick() {

@@ -9,7 +9,8 @@ set -euo pipefail
 
 source "$(cd "$(dirname "$0")" && pwd)/sanitizer_env.sh"
 arg=${1:-60}
-kinds=(catalogue knowledge lesson_catalogue lesson_map english chinese index order)
+kinds=(catalogue knowledge lesson_catalogue lesson_map english chinese index order wordlist
+    word_forms)
 
 [ -f "$LEXI_SANITIZE_BUILD/CMakeCache.txt" ] || sanitize_configure
 cmake --build "$LEXI_SANITIZE_BUILD" -j2 --target fuzz_all

@@ -16,6 +16,7 @@
 #include "library/match_mode.h"
 #include "library/system_catalogue.h"
 #include "settings/dialogs.h"
+#include "settings/program_info.h"
 #include "settings/twips.h"
 #include "widgets/control_layout.h"
 #include "widgets/keyed_tree.h"
@@ -32,7 +33,8 @@
 #include <QStatusBar>
 #include <QTableView>
 
-const QString frmLexivault::kCaption = QStringLiteral("乐词仔个人知识库管理器v1.0.0");
+const QString frmLexivault::kCaption =
+    QStringLiteral("乐词仔个人知识库管理器v") + lexi::versionText();
 
 namespace {
 
@@ -252,19 +254,15 @@ void frmLexivault::cmdSearchChineseClick() {
 }
 
 void frmLexivault::comdOpenClick() {
-    lexi::Dialogs::inform(this, QStringLiteral("请不要与背单词乐词仔同时打开同一个用户知识库,同时"
-                                               "打开同一个知识库可能会导致用户知识库文件损坏."));
     if (lexi::trimSpaces(txtUser->text()).isEmpty() ||
         lexi::trimSpaces(txtPass->text()).isEmpty()) {
         lexi::Dialogs::inform(this, QStringLiteral("请先输入打开知识库的用户名称和密码!"));
         return;
     }
-    const QString chosen =
-        lexi::Dialogs::openFile(this, QStringLiteral("打开用户知识库,请选择用户的知识库文件!"),
-                                userFolder_, QStringLiteral("乐词仔用户知识库 (*.know)"));
-    if (chosen.isEmpty())
-        return;
-    // The catalogue decides which file is loaded; it stays locked while it is open here.
+    // The name, the password and the file's lock come first: an account the other program has
+    // open, or a log-in that fails, is told before the reminder and the file dialog. The
+    // catalogue decides which file is loaded; it stays locked while it is open here (and while
+    // the dialog below is, so nobody takes it in between).
     const lexi::LockedLogin login =
         lexi::loginHoldingLock(*mySystem_, txtUser->text(), txtPass->text());
     if (!login.refusal.isEmpty()) {
@@ -275,6 +273,13 @@ void frmLexivault::comdOpenClick() {
         lexi::Dialogs::inform(this, QStringLiteral("登录失败!"), QStringLiteral("乐词仔"));
         return;
     }
+    lexi::Dialogs::inform(this, QStringLiteral("请不要与背单词乐词仔同时打开同一个用户知识库,同时"
+                                               "打开同一个知识库可能会导致用户知识库文件损坏."));
+    const QString chosen =
+        lexi::Dialogs::openFile(this, QStringLiteral("打开用户知识库,请选择用户的知识库文件!"),
+                                userFolder_, QStringLiteral("乐词仔用户知识库 (*.know)"));
+    if (chosen.isEmpty())
+        return;
     std::shared_ptr<cKnowledge> opened = login.knowledge;
     if (const std::shared_ptr<cKnowledge> previous = myKnowLedge()) {
         // A previous knowledge base that cannot be written stays open with its changes.

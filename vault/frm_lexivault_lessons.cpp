@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 void frmLexivault::treeView2NodeClick(QTreeWidgetItem* node) {
     if (node && lexi::KeyedTree::key(node).contains(QStringLiteral("User_Lesson_")))
@@ -37,6 +38,9 @@ void frmLexivault::comdSaveClick() {
     lessons_->commit();
     // A failed write has shown the file's message; the words stay in memory for the next save.
     saveKnowledge();
+    // The lesson as it now stands: the committed words numbered and marked stored.
+    lessons_->showLesson();
+    GridB->scrollToBottom();
 }
 
 void frmLexivault::comdCloseLessClick() {

@@ -1,4 +1,5 @@
 #include "app/splash.h"
+#include "settings/program_info.h"
 #include "tests/support/gui_support.h"
 
 #include <QLabel>
@@ -9,8 +10,8 @@ TEST(Splash, LoadSetsItsTextsAndProgressRepaintsTheWarning) {
     frmSplash* splash = frmSplash::load();
     splash->show();
     EXPECT_EQ(splash->size(), QSize(516, 292));
-    EXPECT_EQ(splash->lblVersion->text(), "Version 5.0.4");
-    EXPECT_EQ(splash->lblProductName->text(), "背单词乐词仔青岚版 v5.0.0");
+    EXPECT_EQ(splash->lblVersion->text(), "Version " + lexi::versionText());
+    EXPECT_EQ(splash->lblProductName->text(), "背单词乐词仔青岚版 v" + lexi::versionText());
     EXPECT_FALSE(splash->lblProductName->isVisible());
     EXPECT_EQ(splash->lblPlatform->text(), "Win2000/Win98/ME");
     EXPECT_EQ(splash->Label1->text(), "乐词仔正在进行新的升级,请关注乐词仔的网站");

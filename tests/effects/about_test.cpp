@@ -2,6 +2,7 @@
 #include "effects/frm_about.h"
 #include "effects/link_label.h"
 #include "settings/dialogs.h"
+#include "settings/program_info.h"
 #include "tests/support/gui_support.h"
 
 #include <QCheckBox>
@@ -27,9 +28,12 @@ protected:
 TEST_F(About, LoadShowsTitleVersionAndTheStoredChoice) {
     storeSetting("Lesson", "AboutTarnVersionStart", "0");
     frmAbout* about = frmAbout::load();
-    EXPECT_EQ(about->windowTitle(), "About 背单词乐词仔青岚版 v5.0.0  非常感谢使用乐学宝");
-    EXPECT_EQ(about->lblVersion->text(), "Version 5.0.4 测试版");
-    EXPECT_EQ(about->lblTitle->text(), "背单词乐词仔青岚版 v5.0.0 测试版");
+    // One version, the build's, in the caption, the version label and the title.
+    const QString version = lexi::versionText();
+    EXPECT_EQ(about->windowTitle(),
+              "About 背单词乐词仔青岚版 v" + version + "  非常感谢使用乐学宝");
+    EXPECT_EQ(about->lblVersion->text(), "Version " + version + " 测试版");
+    EXPECT_EQ(about->lblTitle->text(), "背单词乐词仔青岚版 v" + version + " 测试版");
     EXPECT_EQ(about->startIt->text(), "启动时弹出关于");
     EXPECT_FALSE(about->startIt->isChecked());
     EXPECT_EQ(about->size(), QSize(519, 318));
@@ -44,6 +48,24 @@ TEST_F(About, LoadShowsTitleVersionAndTheStoredChoice) {
         EXPECT_TRUE(frmAbout::load()->startIt->isChecked()) << stored;
         frmAbout::unload();
         flushDeletes();
+    }
+}
+
+TEST_F(About, ItNamesTheSystemItRunsOnAndDescribesWhatIsBuilt) {
+    frmAbout* about = frmAbout::load();
+    EXPECT_EQ(about->labSupport->text(), "Linux");
+    const QString statement = about->Text1->toPlainText();
+    EXPECT_TRUE(statement.contains("Linux"));
+    EXPECT_FALSE(statement.contains("Windows"));
+    // Knowledge bases, custom lessons and speech are there, with how to reach them; only what
+    // is not built is called planned.
+    EXPECT_TRUE(statement.contains("自定义课程") && statement.contains("知识库管理"));
+    EXPECT_TRUE(statement.contains("Lexipet --speech") && statement.contains("Enabled=1"));
+    for (const QString& paragraph : statement.split('\n')) {
+        if (!paragraph.contains("计划"))
+            continue;
+        for (const char* built : {"知识库", "自定义课程", "语音"})
+            EXPECT_FALSE(paragraph.contains(built)) << paragraph.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 // The knowledge file: any bytes load or are refused; what loads saves back and reloads to the
-// same lessons, lists and familiarity, and a second save writes the same bytes.
+// same lessons, lists and familiarity, and a second save writes the same bytes; with a lesson
+// taken out, one added and a word taken out of another, it still saves and reloads the same.
 #include "knowledge/knowledge.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -69,5 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkSame(a, b);
     FUZZ_CHECK(b.Save());
     FUZZ_CHECK(readFile(path) == saved);
+
+    const int32_t lessons = b.LessonCount();
+    if (lessons > 0) {
+        FUZZ_CHECK(b.RemoveLesson(1 + int32_t(size % lessons)));
+        if (b.LessonCount() > 0 && b.KnowLedgeCount(1, 0) > 0)
+            FUZZ_CHECK(b.RemoveKnowLedge(1, 0, b.KnowLedgeData(1, 1, 0)));
+    }
+    QString message;
+    const int32_t added = b.AddLesson(QStringLiteral("新课"), &message);
+    FUZZ_CHECK(added == b.LessonCount() || (added == 0 && !message.isEmpty()));
+    FUZZ_CHECK(b.Save());
+    cKnowledge c;
+    FUZZ_CHECK(c.LoadUserFile(path));
+    checkSame(b, c);
     return 0;
 }

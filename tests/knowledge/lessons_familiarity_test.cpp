@@ -154,6 +154,27 @@ TEST_F(KnowledgeBase, ClearFindAndListFamiliarity) {
 
 // The Part's lookups are linear scans with the first match winning; the index must agree,
 // also on a file where another writer stored a pair twice.
+TEST_F(KnowledgeBase, RecordsAppendedAfterAPointAreTakenBack) {
+    k.AddIKnow(500, 0, 50);
+    k.AddIKnow(600, 0, 10);
+    ASSERT_TRUE(k.Save());
+    k.AddIKnow(700, 0, 30);
+    k.ClearIKnow(800, 0, 1);
+    k.RemoveIKnowAfter(2);
+    EXPECT_EQ(k.IKnowCount(), 2);
+    EXPECT_EQ(k.FindIKnow(700, 0), -1);
+    EXPECT_EQ(k.FindIKnow(800, 0), -1);
+    EXPECT_EQ(k.FindIKnowReturnValue(600, 0).lCount, 10);
+    EXPECT_TRUE(k.bNeedSave());
+    // A word taken back gets a new record at the end when it comes again.
+    k.AddIKnow(700, 0, 5);
+    EXPECT_EQ(k.FindIKnow(700, 0), 3);
+    // Out of range: nothing.
+    for (int32_t last : {-1, 3, 9})
+        k.RemoveIKnowAfter(last);
+    EXPECT_EQ(k.IKnowCount(), 3);
+}
+
 TEST_F(KnowledgeBase, IndexedLookupsAgreeWithALinearScan) {
     std::vector<IKnowRecord> model = {{0, -1, -1}};
     auto scan = [&](int32_t word, int32_t kind) {

@@ -91,11 +91,11 @@ TEST_F(ManagerEventsTest, EnterSearchesAndARightClickOnARowStepsThatWordsFamilia
         entries.clear();
         for (QAction* a : menu.actions())
             entries << a->text();
-        return menu.actions()[5]; // 当前单词熟悉度为 +50
+        return menu.actions()[0]; // 当前单词熟悉度 加 50
     });
     // The right click makes its row current and opens the menu there; a left click opens none.
     lexitest::clickCell(w->GridA, cellA(2, Col::English), Qt::RightButton);
-    EXPECT_EQ(entries.value(5), "当前单词熟悉度为 +50 (&5)");
+    EXPECT_EQ(entries.value(0), "当前单词熟悉度 加 50 (&1)");
     EXPECT_EQ(count(40), 50);
     EXPECT_EQ(count(4), 0);
     entries.clear();
@@ -105,4 +105,60 @@ TEST_F(ManagerEventsTest, EnterSearchesAndARightClickOnARowStepsThatWordsFamilia
     EXPECT_EQ(count(4), 50);
     EXPECT_EQ(count(40), 50);
     EXPECT_EQ(knowledge().IKnowCount(), 2);
+}
+
+TEST_F(ManagerEventsTest, AFamiliarityStepShowsAtOnceAndCtrlZTakesItBack) {
+    clickTab(1);
+    lexitest::typeInto(w->txtEnglish, "word3");
+    QTest::keyClick(w->txtEnglish, Qt::Key_Return);
+    const int row = rowOf("word35");
+    ASSERT_GT(row, 0);
+    knowledge().AddIKnow(35, 0, 20);
+    cPopupMenu::setChooser([](QMenu& menu, const QPoint&) -> QAction* {
+        for (QAction* a : menu.actions())
+            if (a->text().startsWith("当前单词熟悉度 减 10"))
+                return a;
+        return nullptr;
+    });
+    lexitest::clickCell(w->GridA, cellA(row, Col::English), Qt::RightButton);
+    ASSERT_EQ(count(35), 10);
+    // On screen without another click: the familiarity list with the word's row current.
+    EXPECT_EQ(w->GridBMode, frmKnowLedge::GridBFamiliarity);
+    EXPECT_EQ(rowB(w->GridB->currentIndex().row() + 1), (QStringList{"1", "35", "word35", "10"}));
+    EXPECT_EQ(w->labLoadData->text(), "word35 的熟悉程度: 20 → 10");
+
+    // Ctrl+Z where the learner just clicked takes it back; in a search box it undoes typing.
+    QTest::keyClick(w->GridA, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(count(35), 20);
+    EXPECT_EQ(rowB(1), (QStringList{"1", "35", "word35", "20"}));
+    lexitest::clickCell(w->GridA, cellA(row, Col::English), Qt::RightButton);
+    lexitest::typeInto(w->txtEnglish, "word");
+    QTest::keyClick(w->txtEnglish, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(count(35), 10);
+    EXPECT_TRUE(w->canUndoIKnow());
+}
+
+TEST_F(ManagerEventsTest, SavingTheLessonShowsItsCountAndStoredWordsAtOnce) {
+    clickTab(0);
+    lexitest::clickItem(w->TreeView1, w->TreeView1->node("Less_4")); // word7, word3, word5
+    clickTab(2);
+    lexitest::clickItem(w->TreeView2, w->TreeView2->node("User_Lesson_2"));
+    QTest::mouseClick(w->comdOpenLess, Qt::LeftButton);
+    ASSERT_EQ(w->labEnglish->text(), "用户自定义课程: 个数:0");
+    lexitest::doubleClickCell(w->GridA, cellA(1, Col::English));
+    lexitest::doubleClickCell(w->GridA, cellA(3, Col::English));
+    EXPECT_EQ(rowB(1), (QStringList{"", "7", "word7", "词7", ""}));
+
+    QTest::mouseClick(w->comdSave, Qt::LeftButton);
+    EXPECT_EQ(w->labEnglish->text(), "用户自定义课程: 个数:2");
+    EXPECT_EQ(rowB(1), (QStringList{"1", "7", "word7", "词7", "yes"}));
+    EXPECT_EQ(rowB(2), (QStringList{"2", "5", "word5", "词5", "yes"}));
+    EXPECT_EQ(w->labLoadData->text(), "课程已保存: 2 个单词");
+
+    // A word added after the save waits unnumbered below the stored ones until the next.
+    lexitest::doubleClickCell(w->GridA, cellA(2, Col::English));
+    EXPECT_EQ(rowB(3), (QStringList{"", "3", "word3", "词3", ""}));
+    QTest::mouseClick(w->comdSave, Qt::LeftButton);
+    EXPECT_EQ(rowB(3), (QStringList{"3", "3", "word3", "词3", "yes"}));
+    EXPECT_EQ(w->labEnglish->text(), "用户自定义课程: 个数:3");
 }

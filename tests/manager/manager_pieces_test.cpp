@@ -4,6 +4,7 @@
 #include "browse/custom_lesson_editor.h"
 #include "browse/lesson_trees.h"
 #include "browse/library_browser.h"
+#include "browse/search_text.h"
 
 namespace {
 
@@ -101,4 +102,34 @@ TEST_F(SharedPiecesTest, OpeningRefusesTagsThatNameNoLesson) {
         EXPECT_EQ(editor.openLessonIndex(), 0);
     }
     EXPECT_FALSE(editor.addWord("5", "word5", "词5")); // nothing open
+}
+
+TEST(SearchText, KindsAndMeaningsWithoutTheirTrailingLabel) {
+    const std::pair<QString, lexi::TextKind> kinds[] = {
+        {"abandon", lexi::TextKind::English},    {"放弃", lexi::TextKind::Chinese},
+        {"T恤", lexi::TextKind::Chinese},        {"a.m.", lexi::TextKind::English},
+        {"123", lexi::TextKind::Other},          {"(,)", lexi::TextKind::Other},
+        {"放弃 (vt.)", lexi::TextKind::Chinese},
+    };
+    for (const auto& [text, kind] : kinds)
+        EXPECT_EQ(lexi::textKindOf(text), kind) << text.toStdString();
+
+    const std::pair<QString, QString> meanings[] = {
+        {"放弃 (vt.)", "放弃"},
+        {"放弃, 抛弃 (vt.); 放任, 狂热 (n.)", "放弃, 抛弃 (vt.); 放任, 狂热"},
+        {"发誓断绝 (vt. & vi.)", "发誓断绝"},
+        {"正直的 (a.,adv.)", "正直的"},
+        {"风扇 (n./v.)", "风扇"},
+        {"克制(欲望)", "克制(欲望)"},         // a sense in brackets, not a label
+        {"风扇, 迷, 吹拂", "风扇, 迷, 吹拂"}, // labels dropped for want of room
+        {"X光 (X)", "X光 (X)"},
+        {"", ""},
+    };
+    for (const auto& [meaning, bare] : meanings)
+        EXPECT_EQ(lexi::withoutPartOfSpeech(meaning), bare) << meaning.toStdString();
+
+    EXPECT_TRUE(lexi::meaningEndsWith("放弃, 放纵 (n.)", "放纵"));
+    EXPECT_TRUE(lexi::meaningEndsWith("放弃, 放纵 (n.)", "放纵 (n.)"));
+    EXPECT_TRUE(lexi::meaningEndsWith("风扇, 迷", "迷"));
+    EXPECT_FALSE(lexi::meaningEndsWith("放弃 (vt.); 放纵 (n.)", "放弃"));
 }

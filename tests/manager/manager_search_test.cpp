@@ -18,6 +18,14 @@ TEST_F(ManagerTest, OpensWithStartsWithMatchingAndItsExplanation) {
     w->combFindActionClick();
     EXPECT_TRUE(w->labAction->text().startsWith("包括     就是指"));
 
+    // The modes as the learner reads them, spelt right.
+    QStringList modes;
+    for (int i = 0; i < w->combFindAction->count(); ++i)
+        modes << w->combFindAction->itemText(i);
+    EXPECT_EQ(modes, (QStringList{"精确匹配", "左边相等", "包括", "右边相等"}));
+    EXPECT_TRUE(frmKnowLedge::matchModeText(0).contains("你将找不到 [I]"));
+    EXPECT_TRUE(frmKnowLedge::matchModeText(3).contains("词性标注"));
+
     // Every opening starts again at "左边相等".
     frmKnowLedge::unload();
     lexitest::flushDeletes();

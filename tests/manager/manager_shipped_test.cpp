@@ -2,10 +2,19 @@
 // every meaning the Chinese search reads begins with Chinese text.
 #include "manager_fixture.h"
 
+#include "browse/search_text.h"
 #include "library/word_files.h"
+#include "settings/twips.h"
+#include "tests/support/real_events.h"
+#include "widgets/popup_menu.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -80,6 +89,137 @@ TEST_F(ShippedManager, ChineseStartsWithSearchFindsTheWordOfTheHint) {
     EXPECT_TRUE(columnA(lexi::WordListModel::English).contains("I"));
     search(false, 0, "我 (pron.)");
     EXPECT_TRUE(columnA(lexi::WordListModel::English).contains("I"));
+}
+
+// The same window driven as a learner does, on the shipped library.
+class ShippedManagerEvents : public ShippedManager {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ShippedManager::SetUp());
+        ASSERT_NO_FATAL_FAILURE(lexitest::showExposed(w));
+        QTabBar* bar = w->SSTab1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+        ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+    }
+    // The match mode chosen with the arrow keys on the list, as from the keyboard.
+    void chooseMode(int index) {
+        w->combFindAction->setFocus();
+        while (w->combFindAction->currentIndex() < index)
+            QTest::keyClick(w->combFindAction, Qt::Key_Down);
+        while (w->combFindAction->currentIndex() > index)
+            QTest::keyClick(w->combFindAction, Qt::Key_Up);
+        ASSERT_EQ(w->combFindAction->currentIndex(), index);
+    }
+};
+
+TEST_F(ShippedManagerEvents, EndsWithMatchesAMeaningWithoutItsPartOfSpeechLabel) {
+    chooseMode(3);
+    EXPECT_TRUE(w->labAction->text().startsWith("右边相等"));
+    // "…无拘束, 狂热 (n.)" (abandon) and "…, 狂热 (n.)" (delirium) end with it before their
+    // label; "狂热, 大流行 (n.); …(使)开裂 (v.)" (craze) does not.
+    lexitest::typeInto(w->txtChinese, "狂热");
+    QTest::keyClick(w->txtChinese, Qt::Key_Return);
+    QStringList found = columnA(lexi::WordListModel::English);
+    EXPECT_TRUE(found.contains("abandon") && found.contains("delirium"))
+        << found.join(' ').toStdString();
+    EXPECT_FALSE(found.contains("craze") || found.contains("craziness"));
+    for (const QString& meaning : columnA(lexi::WordListModel::Chinese))
+        EXPECT_TRUE(lexi::withoutPartOfSpeech(meaning).endsWith("狂热") || meaning.endsWith("狂热"))
+            << meaning.toStdString();
+    // With the label typed too, the whole meaning's end.
+    lexitest::typeInto(w->txtChinese, "放纵 (n.)");
+    QTest::keyClick(w->txtChinese, Qt::Key_Return);
+    EXPECT_TRUE(columnA(lexi::WordListModel::English).contains("abandonment"));
+}
+
+TEST_F(ShippedManagerEvents, TextOfTheOtherKindIsSearchedAsWhatItIs) {
+    // English typed into the Chinese box, the Chinese button clicked.
+    lexitest::typeInto(w->txtChinese, "abandon");
+    QTest::mouseClick(w->cmdSearchChinese, Qt::LeftButton);
+    EXPECT_EQ(columnA(lexi::WordListModel::English),
+              (QStringList{"abandon", "abandoned", "abandonment"}));
+    EXPECT_EQ(w->labLoadData->text(), "查询英文:3 个词汇");
+    EXPECT_EQ(w->labLoadData->toolTip(), "中文查询框中的 [abandon] 是英文,已按英文查找");
+
+    // Chinese typed into the English box, Enter.
+    lexitest::typeInto(w->txtEnglish, "放弃");
+    QTest::keyClick(w->txtEnglish, Qt::Key_Return);
+    EXPECT_TRUE(columnA(lexi::WordListModel::English).contains("abandon"));
+    EXPECT_TRUE(w->labLoadData->text().startsWith("查询中文:"));
+    EXPECT_EQ(w->labLoadData->toolTip(), "英文查询框中的 [放弃] 是中文,已按中文查找");
+
+    // Each box's own kind as before, the result line's own tooltip back.
+    lexitest::typeInto(w->txtEnglish, "abandon");
+    QTest::keyClick(w->txtEnglish, Qt::Key_Return);
+    EXPECT_EQ(w->labLoadData->text(), "查询英文:3 个词汇");
+    EXPECT_EQ(w->labLoadData->toolTip(), frmKnowLedge::kGridTip);
+    lexitest::typeInto(w->txtChinese, "zzzzq");
+    QTest::keyClick(w->txtChinese, Qt::Key_Return);
+    EXPECT_EQ(w->labLoadData->text(), "查询英文:0 个词汇");
+}
+
+TEST_F(ShippedManagerEvents, ResultColumnsAreAsWideAsTheirTextAndFillTheGrid) {
+    lexitest::typeInto(w->txtEnglish, "abandon");
+    QTest::keyClick(w->txtEnglish, Qt::Key_Return);
+    ASSERT_EQ(w->gridAModel->words(), 3);
+    const QFontMetrics fm(w->GridA->font());
+    for (int row = 1; row <= 3; ++row)
+        for (int column : {lexi::WordListModel::English, lexi::WordListModel::Chinese}) {
+            const QString text = w->gridAModel->cell(row, column);
+            EXPECT_GE(w->GridA->columnWidth(column), fm.horizontalAdvance(text) + 6)
+                << text.toStdString() << " is cut";
+        }
+    // No empty space right of the last column.
+    int total = 0;
+    for (int c = 0; c < w->gridAModel->columnCount(); ++c)
+        total += w->GridA->isColumnHidden(c) ? 0 : w->GridA->columnWidth(c);
+    EXPECT_GE(total, w->GridA->viewport()->width());
+
+    // A short list of short words: the design widths, the meaning filling the rest.
+    lexitest::typeInto(w->txtEnglish, "I");
+    chooseMode(0);
+    QTest::mouseClick(w->cmdSearchEnglish, Qt::LeftButton);
+    ASSERT_GE(w->gridAModel->words(), 1);
+    EXPECT_GE(w->GridA->columnWidth(lexi::WordListModel::Number), lexi::px(600));
+    EXPECT_EQ(w->GridA->columnWidth(lexi::WordListModel::English), lexi::px(1200));
+    EXPECT_EQ(w->GridA->columnWidth(lexi::WordListModel::Number) +
+                  w->GridA->columnWidth(lexi::WordListModel::English) +
+                  w->GridA->columnWidth(lexi::WordListModel::Chinese),
+              w->GridA->viewport()->width());
+}
+
+TEST_F(ShippedManagerEvents, TheLessonAndFamiliarityGridShowsItsTextsWhole) {
+    lexitest::typeInto(w->txtEnglish, "abandon");
+    QTest::keyClick(w->txtEnglish, Qt::Key_Return);
+    QTabBar* bar = w->SSTab1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+    lexitest::clickItem(w->TreeView2, w->TreeView2->node("User_Lesson_1"));
+    QTest::mouseClick(w->comdOpenLess, Qt::LeftButton);
+    ASSERT_GT(w->OpenLessonIndex(), 0);
+    for (int row = 1; row <= 3; ++row)
+        lexitest::doubleClickCell(w->GridA, w->gridAModel->index(row - 1, 2));
+    const auto expectWhole = [this](const char* when) {
+        const QFontMetrics fm(w->GridB->font());
+        int total = 0;
+        for (int c = 0; c < w->gridBModel->columnCount(); ++c) {
+            total += w->GridB->columnWidth(c);
+            for (int r = 1; r < w->gridBModel->gridRows(); ++r) {
+                const QString text = w->gridBModel->cell(r, c);
+                EXPECT_GE(w->GridB->columnWidth(c), fm.horizontalAdvance(text) + 6)
+                    << when << ": " << text.toStdString() << " is cut";
+            }
+        }
+        EXPECT_GE(total, w->GridB->viewport()->width()) << when;
+    };
+    ASSERT_EQ(w->gridBModel->cell(3, 2), "abandonment");
+    expectWhole("added");
+    QTest::mouseClick(w->comdSave, Qt::LeftButton);
+    expectWhole("saved");
+    cPopupMenu::setChooser([](QMenu& menu, const QPoint&) { return menu.actions()[0]; });
+    lexitest::clickCell(w->GridA, w->gridAModel->index(2, 2), Qt::RightButton);
+    cPopupMenu::setChooser({});
+    ASSERT_EQ(w->GridBMode, frmKnowLedge::GridBFamiliarity);
+    expectWhole("familiarity");
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(word()));
         const ToolRun built = lexitool({"build-library", "--source", csv(), "--out", word()});
         ASSERT_EQ(built.code, 0) << built.err.toStdString();
-        EXPECT_EQ(built.out, "8 rows, 6 words, 5 meanings, 3 lessons\n");
+        EXPECT_EQ(built.out, "8 rows, 6 words, 5 meanings, 3 lessons, 5 word forms\n");
         EXPECT_TRUE(built.err.contains("skipped supercalifragilisticexpialidocious"))
             << built.err.toStdString();
     }
@@ -59,7 +59,7 @@ TEST_F(LexitoolProgram, BuildLibraryWritesTheSevenFilesOrRefuses) {
     EXPECT_EQ(QDir(word()).entryList(QDir::Files, QDir::Name),
               (QStringList{"Lesson.zorq", "LessonMap.zorq", "cIndex.zorq", "eIndex.zorq",
                            "mIndex.zorq", "wordChinese.zorq", "wordChinese.zorq.order",
-                           "wordEnglish.zorq", "wordEnglish.zorq.order"}));
+                           "wordEnglish.zorq", "wordEnglish.zorq.order", "wordForms.zorq"}));
     // Six words and the placeholders: English records 0..6, the main index 0..7.
     EXPECT_EQ(lexitest::readBytes(word() + "/wordEnglish.zorq").size(), 7 * 62);
     EXPECT_EQ(lexitest::readBytes(word() + "/mIndex.zorq").size(), 8 * 12);
@@ -219,10 +219,10 @@ TEST(LexitoolPron, DrawsTheGlyphsAndSaysWhere) {
     const QString png = tmp.path() + "/p.png";
     const ToolRun r = lexitool({"pron", "[5pl]", "d6", "--png", png});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    // "[5pl]": [ 90, 5 160, p 140, l 110, ] 90 twips; "d6" is the d glyph and the dʒ pair.
+    // "[5pl]": [ 90, 5 160, p 140, l 110, ] 90 twips; "d6" is the one dʒ glyph.
     EXPECT_EQ(r.out, "[5pl]\t105\t0\t90\n[5pl]\t10004\t90\t160\n[5pl]\t10013\t250\t140\n"
                      "[5pl]\t10036\t390\t110\n[5pl]\t106\t500\t90\n"
-                     "d6\t10016\t0\t120\nd6\t10044\t120\t190\n");
+                     "d6\t10044\t0\t190\n");
     // 590 twips wide: 39.3 pixels, so 40; two rows of 22 pixels.
     EXPECT_EQ(pngSize(lexitest::readBytes(png)), QSize(40, 44));
 

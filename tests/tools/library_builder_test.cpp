@@ -6,6 +6,7 @@
 #include "library/word_search.h"
 #include "tests/support/library_fixture.h"
 #include "tests/tools/small_ecdict.h"
+#include "wordlists/word_forms_file.h"
 
 #include <QDir>
 #include <QMap>
@@ -241,7 +242,7 @@ TEST_F(BuiltLibrary, TheBooksLeaveTheWordFilesAlone) {
             << wordFiles[i].toStdString();
 }
 
-TEST_F(BuiltLibrary, WritesOnlyTheSevenFilesAndTheirSearchOrders) {
+TEST_F(BuiltLibrary, WritesOnlyTheSevenFilesTheirSearchOrdersAndTheWordForms) {
     lexitest::writeBytes(file("System.mdb"), "catalogue");
     lexitest::writeBytes(file("annLibrary.know"), "knowledge");
     lexitest::writeBytes(file("wordEnglish.zorq"), "old");
@@ -253,13 +254,50 @@ TEST_F(BuiltLibrary, WritesOnlyTheSevenFilesAndTheirSearchOrders) {
     EXPECT_EQ(names, (QStringList{"Lesson.zorq", "LessonMap.zorq", "System.mdb", "annLibrary.know",
                                   "cIndex.zorq", "eIndex.zorq", "mIndex.zorq", "wordChinese.zorq",
                                   "wordChinese.zorq.order", "wordEnglish.zorq",
-                                  "wordEnglish.zorq.order"}));
+                                  "wordEnglish.zorq.order", "wordForms.zorq"}));
     EXPECT_EQ(lexitest::readBytes(file("wordEnglish.zorq")).size(), 7 * 62);
 
     QString error;
     BuildSummary s;
     EXPECT_FALSE(writeLibrary(buildLibrary({}, s), file("System.mdb") + "/sub", error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(BuiltLibrary, KeepsTheInflectedFormsThatAreNoHeadwords) {
+    // axis is more frequent than axe, so "axes" leads to axis first; "left" is a headword of its
+    // own and matches directly; Go's forms are kept lowered.
+    const QString rows = QString::fromUtf8("axe,æks,,n. 斧,,,,zk,5000,5000,s:axes/p:axed/d:axed,,\n"
+                                           "axis,'æksis,,n. 轴,,,,cet4,3000,3000,s:axes,,\n"
+                                           "leave,li:v,,v. 离开,,,,zk,100,100,"
+                                           "p:left/d:left/i:leaving/3:leaves,,\n"
+                                           "left,left,,a. 左边的,,,,zk,200,200,0:leave/1:p,,\n"
+                                           "Go,gou,,n. 围棋,,,,,0,0,\"3:Goes/i:going,goin'\",,\n");
+    build(rows);
+    lexi::WordForms forms;
+    QString error;
+    ASSERT_TRUE(forms.load(file("wordForms.zorq"), &error)) << error.toStdString();
+    EXPECT_EQ(forms.basesOf("axes"), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(forms.basesOf("axed"), (std::vector<int32_t>{1})) << "one record per form and base";
+    EXPECT_EQ(forms.basesOf("leaving"), (std::vector<int32_t>{3}));
+    EXPECT_EQ(forms.basesOf("leaves"), (std::vector<int32_t>{3}));
+    EXPECT_EQ(forms.basesOf("goes"), (std::vector<int32_t>{5}));
+    EXPECT_EQ(forms.basesOf("goin'"), (std::vector<int32_t>{5})) << "several forms of one kind";
+    EXPECT_TRUE(forms.basesOf("left").empty()) << "a headword matches itself";
+    EXPECT_TRUE(forms.basesOf("leave").empty());
+    EXPECT_TRUE(forms.basesOf("p").empty()) << "the kind letters are no forms";
+    EXPECT_EQ(forms.count(), 8);
+    EXPECT_EQ(summary.forms, 8);
+
+    // The seven library files do not depend on the forms.
+    std::vector<SourceWord> without = parse(rows);
+    for (SourceWord& w : without)
+        w.exchange.clear();
+    BuildSummary plain;
+    const LibraryFiles a = buildLibrary(parse(rows), summary), b = buildLibrary(without, plain);
+    EXPECT_TRUE(a.lesson == b.lesson && a.lessonMap == b.lessonMap && a.english == b.english &&
+                a.chinese == b.chinese && a.mainIndex == b.mainIndex &&
+                a.englishIndex == b.englishIndex && a.chineseIndex == b.chineseIndex);
+    EXPECT_EQ(b.wordForms.size(), lexi::WordFormsLayout::kHeaderSize);
 }
 
 } // namespace

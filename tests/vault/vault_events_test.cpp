@@ -1,5 +1,6 @@
 // Lexivault driven through real mouse and key events on its widgets, and its closing with
 // changes a save has not yet written.
+#include "tests/support/lock_holder.h"
 #include "tests/support/real_events.h"
 #include "tests/vault/vault_fixture.h"
 
@@ -71,8 +72,15 @@ TEST_F(VaultEventsTest, OpenByEnterThenBuildALessonWithTheMouse) {
     lexitest::doubleClickCell(w->GridA, cellA(1, Col::Chinese));
     EXPECT_EQ(w->gridBModel->cell(1, 2), "word5");
     EXPECT_EQ(w->gridBModel->cell(2, 2), "word7");
+    EXPECT_EQ(w->gridBModel->cell(1, 4), "");
     QTest::mouseClick(w->comdSave, Qt::LeftButton);
     EXPECT_EQ(storedWords(amyFile, 2), (std::vector<int32_t>{5, 7}));
+    // Shown stored at once: numbered and marked "yes".
+    for (int row : {1, 2}) {
+        EXPECT_EQ(w->gridBModel->cell(row, 0), QString::number(row));
+        EXPECT_EQ(w->gridBModel->cell(row, 4), "yes");
+    }
+    EXPECT_EQ(w->gridBModel->cell(2, 2), "word7");
 
     // Enter in the English box searches (starts-with).
     lexitest::typeInto(w->txtEnglish, "word2");
@@ -80,6 +88,37 @@ TEST_F(VaultEventsTest, OpenByEnterThenBuildALessonWithTheMouse) {
     EXPECT_EQ(w->gridAModel->words(), 11);
     QTest::mouseClick(w->comdCloseLess, Qt::LeftButton);
     EXPECT_EQ(w->OpenLessonIndex(), 0);
+}
+
+TEST_F(VaultEventsTest, AnAccountOpenInLexipetIsRefusedBeforeTheReminderAndTheFileDialog) {
+    lexitest::LockHolder lexipet;
+    ASSERT_TRUE(lexipet.start(tmp.path(), "Lexipet", amyFile));
+    lexitest::typeInto(w->txtUser, "amy");
+    lexitest::typeInto(w->txtPass, "pw");
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    const QStringList boxes = lexitest::newBoxes(dialogs);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(boxes[0].contains("背单词乐词仔(Lexipet)")) << boxes[0].toStdString();
+    EXPECT_EQ(w->myKnowLedge(), nullptr);
+
+    // Once Lexipet has let go, the same Enter opens it: the reminder, then the file dialog.
+    lexipet.kill();
+    dialogs.setNextFileName(amyFile);
+    QTest::keyClick(w->txtPass, Qt::Key_Return);
+    EXPECT_EQ(lexitest::newBoxes(dialogs), (QStringList{kOpenWarning, kOpenFileCaption}));
+    ASSERT_NE(w->myKnowLedge(), nullptr);
+}
+
+TEST_F(VaultEventsTest, EnglishTypedIntoTheChineseBoxIsSearchedAsEnglish) {
+    lexitest::typeInto(w->txtChinese, "word1");
+    QTest::mouseClick(w->cmdSearchChinese, Qt::LeftButton);
+    EXPECT_EQ(w->gridAModel->words(), 11) << "word1 and word10..word19";
+    EXPECT_EQ(w->labLoadData->text(), "查询英文:11 个词汇");
+    EXPECT_EQ(w->labLoadData->toolTip(), "中文查询框中的 [word1] 是英文,已按英文查找");
+    lexitest::typeInto(w->txtEnglish, "词2");
+    QTest::keyClick(w->txtEnglish, Qt::Key_Return);
+    EXPECT_EQ(w->gridAModel->words(), 11) << "词2 and 词20..词29";
+    EXPECT_EQ(w->labLoadData->text(), "查询中文:11 个词汇");
 }
 
 // Closing with a change an earlier save could not write: the close saves again; when that fails

@@ -1,5 +1,6 @@
 // Lexivault's start-up: one copy, the catalogue beside the program or asked for, the window.
 #include "library/data_folders.h"
+#include "settings/program_info.h"
 #include "tests/support/lock_shapes.h"
 #include "tests/vault/vault_fixture.h"
 
@@ -15,7 +16,8 @@ TEST_F(VaultTest, StartsOnTheCatalogueBesideTheProgram) {
     ASSERT_EQ(start(), lexi::VaultStart::Running);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(w->windowTitle(), "乐词仔个人知识库管理器v1.0.0");
+    // The build's version, as every window shows it.
+    EXPECT_EQ(w->windowTitle(), "乐词仔个人知识库管理器v" + lexi::versionText());
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(w->CurPath, folder);
     EXPECT_EQ(w->cataloguePath(), word + "System.mdb");

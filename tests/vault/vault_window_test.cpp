@@ -28,18 +28,18 @@ protected:
     }
 };
 
-TEST_F(VaultWindowTest, OpeningWarnsFirstAndChecksTheFields) {
+TEST_F(VaultWindowTest, OpeningChecksTheFieldsAndTheLogInBeforeItWarnsAndAsksForTheFile) {
     struct Case {
         QString name, pass;
         QString file;      // chosen in the dialog; empty: cancelled
-        QStringList boxes; // after the warning
+        QStringList boxes; // in order
     };
     const Case cases[] = {
         {"", "pw", "", {"请先输入打开知识库的用户名称和密码!"}},
         {"amy", "  ", "", {"请先输入打开知识库的用户名称和密码!"}},
-        {"amy", "pw", "", {"打开用户知识库,请选择用户的知识库文件!"}}, // cancelled: nothing more
-        {"amy", "wrong", "x.know", {"打开用户知识库,请选择用户的知识库文件!", "登录失败!"}},
-        {"nobody", "pw", "x.know", {"打开用户知识库,请选择用户的知识库文件!", "登录失败!"}},
+        {"amy", "wrong", "", {"登录失败!"}},
+        {"nobody", "pw", "", {"登录失败!"}},
+        {"amy", "pw", "", {kOpenWarning, kOpenFileCaption}}, // cancelled: nothing more
     };
     for (const Case& c : cases) {
         const size_t before = dialogs.shown().size();
@@ -51,7 +51,7 @@ TEST_F(VaultWindowTest, OpeningWarnsFirstAndChecksTheFields) {
         QStringList shown;
         for (size_t i = before; i < dialogs.shown().size(); ++i)
             shown << lexitest::boxName(dialogs.shown()[i]);
-        EXPECT_EQ(shown, QStringList{kOpenWarning} + c.boxes) << c.name.toStdString();
+        EXPECT_EQ(shown, c.boxes) << c.name.toStdString();
         if (shown.last() == "登录失败!") {
             EXPECT_EQ(dialogs.shown().back().caption, "乐词仔");
         }
@@ -59,6 +59,8 @@ TEST_F(VaultWindowTest, OpeningWarnsFirstAndChecksTheFields) {
         EXPECT_EQ(w->TreeView2->topLevelItemCount(), 0);
         EXPECT_EQ(w->panels[3]->text(), "打开标志");
     }
+    // The cancelled opening let go of the file's lock.
+    EXPECT_FALSE(lexi::fileExists(lexi::KnowledgeLock::lockFileFor(amyFile)));
 }
 
 TEST_F(VaultWindowTest, TheCatalogueDecidesTheFileAndThePathPanelShowsIt) {
@@ -285,12 +287,16 @@ TEST_F(VaultWindowTest, ReopeningTheSameUserKeepsWhatItsSaveWrote) {
     EXPECT_EQ(w->myKnowLedge()->KnowLedgeCount(w->myKnowLedge()->GetLessIDArrInex(3), 0), 1);
 }
 
-TEST_F(VaultWindowTest, AKnowledgeBaseOpenInLexipetIsRefusedNamingIt) {
+TEST_F(VaultWindowTest, AKnowledgeBaseOpenInLexipetIsRefusedNamingItBeforeAnythingElse) {
     lexitest::LockHolder lexipet;
     ASSERT_TRUE(lexipet.start(tmp.path(), "Lexipet", amyFile));
-    open("amy", "pw", amyFile);
-    EXPECT_TRUE(dialogs.texts().last().contains("背单词乐词仔(Lexipet)"))
-        << dialogs.texts().last().toStdString();
+    w->txtUser->setText("amy");
+    w->txtPass->setText("pw");
+    w->comdOpenClick();
+    // The refusal is the one box: no reminder, no file dialog before it.
+    const QStringList boxes = lexitest::newBoxes(dialogs);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(boxes[0].contains("背单词乐词仔(Lexipet)")) << boxes[0].toStdString();
     EXPECT_EQ(w->myKnowLedge(), nullptr);
     EXPECT_EQ(w->panels[3]->text(), "打开标志");
 
@@ -317,13 +323,19 @@ TEST_F(VaultWindowTest, AnOpenKnowledgeBaseIsHeldUntilAnotherIsOpened) {
 }
 
 TEST_F(VaultWindowTest, AKnowledgeFileDamagedOrGoneFailsTheLogInWithoutWriting) {
+    // Both fail at the log-in, before the reminder and the file dialog.
+    const auto openFails = [this](const QString& name, const QString& pass) {
+        w->txtUser->setText(name);
+        w->txtPass->setText(pass);
+        w->comdOpenClick();
+    };
     lexitest::writeBytes(amyFile, lexitest::readBytes(amyFile).left(300)); // cut short
-    open("amy", "pw", amyFile);
+    openFails("amy", "pw");
     EXPECT_TRUE(dialogs.texts().contains("登录失败!"));
     EXPECT_EQ(w->myKnowLedge(), nullptr);
     EXPECT_EQ(lexitest::readBytes(amyFile).size(), 300);
     ASSERT_TRUE(QFile::remove(bobFile));
-    open("bob", "pw2", amyFile);
+    openFails("bob", "pw2");
     EXPECT_EQ(dialogs.texts().last(), "登录失败!");
     EXPECT_FALSE(QFile::exists(bobFile)) << "nothing created";
 }
@@ -359,7 +371,10 @@ protected:
         VaultTest::SetUp();
         const QDir shipped(QStringLiteral(LEXI_SHIPPED_LIBRARY) + "/Word");
         const QStringList files = shipped.entryList({"*.zorq"}, QDir::Files);
-        ASSERT_EQ(files.size(), 7) << "build the word_library target first";
+        // The seven library files (the word forms file may stand beside them).
+        for (const char* f : {"Lesson.zorq", "LessonMap.zorq", "wordEnglish.zorq",
+                              "wordChinese.zorq", "mIndex.zorq", "eIndex.zorq", "cIndex.zorq"})
+            ASSERT_TRUE(files.contains(f)) << f << ": build the word_library target first";
         for (const QString& f : files) {
             QFile::remove(word + f);
             ASSERT_TRUE(QFile::copy(shipped.filePath(f), word + f));

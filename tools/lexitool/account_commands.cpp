@@ -6,14 +6,11 @@
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "tools/lexitool/command.h"
+#include "tools/lexitool/password_input.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <iostream>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace lexitool;
 
@@ -24,28 +21,6 @@ const char* const kListNames[] = {"Sys1", "Sys2", "Sys3", "User1", "User2", "Use
 // Load and save failures of a knowledge file go to stderr.
 void reportKnowledgeMessages() {
     cKnowledge::setMessageHandler([](const QString& message) { fail(message); });
-}
-
-// One line from standard input, without echo when it is a terminal; never from the command
-// line, where every user of the machine could read it.
-QString readPassword() {
-    termios old{};
-    const bool quiet = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &old) == 0;
-    if (quiet) {
-        termios noEcho = old;
-        noEcho.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &noEcho);
-        std::fputs("Password: ", stderr);
-    }
-    std::string line;
-    std::getline(std::cin, line);
-    if (quiet) {
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
-        std::fputs("\n", stderr);
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return QString::fromStdString(line);
 }
 
 void printUser(const cUser& user, int32_t k) {

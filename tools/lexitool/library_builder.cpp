@@ -6,12 +6,15 @@
 #include "library/word_files.h"
 #include "tools/lexitool/meaning.h"
 #include "tools/lexitool/transcription.h"
+#include "wordlists/word_forms_file.h"
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 namespace lexitool {
 
@@ -51,6 +54,57 @@ QString lemmaOf(const QString& exchange) {
     return {};
 }
 
+// The inflected forms the exchange column lists ("p:ran/d:run/i:running/3:runs"); "0:" and "1:"
+// describe the word itself as a form of another, not its own forms.
+QStringList formsOf(const QString& exchange) {
+    QStringList forms;
+    for (const QString& part : exchange.split('/', Qt::SkipEmptyParts)) {
+        const qsizetype colon = part.indexOf(':');
+        if (colon < 0 || part.startsWith(QLatin1String("0:")) ||
+            part.startsWith(QLatin1String("1:")))
+            continue;
+        for (const QString& form : part.mid(colon + 1).split(',', Qt::SkipEmptyParts))
+            if (const QString f = lexi::cleanText(form.trimmed()).toLower();
+                !f.isEmpty() && !forms.contains(f))
+                forms << f;
+    }
+    return forms;
+}
+
+// One record per form and base that is no headword of the library, the bases of a form in
+// order of frequency (the word the learner most likely meant first), then by number.
+QByteArray wordForms(const std::vector<SourceWord>& rows, const std::vector<int32_t>& numbers,
+                     int& kept) {
+    QSet<QString> headwords;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (numbers[i] > 0)
+            headwords.insert(lexi::cleanText(rows[i].word).toLower());
+    struct Candidate {
+        QString form;
+        int rank;
+        int32_t base;
+    };
+    std::vector<Candidate> candidates;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (numbers[i] <= 0)
+            continue;
+        for (const QString& form : formsOf(rows[i].exchange))
+            if (!headwords.contains(form))
+                candidates.push_back({form, rankOf(rows[i]), numbers[i]});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.rank, a.base) < std::tie(b.rank, b.base);
+    });
+    std::vector<lexi::WordForm> forms;
+    forms.reserve(candidates.size());
+    for (const Candidate& c : candidates)
+        forms.push_back({c.form, c.base});
+    const QByteArray bytes = lexi::wordFormsFile(forms);
+    kept = int((bytes.size() - lexi::WordFormsLayout::kHeaderSize) /
+               lexi::WordFormsLayout::kRecordSize);
+    return bytes;
+}
+
 QString skipReason(const QString& headword) {
     if (headword.isEmpty())
         return QStringLiteral("empty headword");
@@ -75,9 +129,12 @@ LibraryFiles buildLibrary(const std::vector<SourceWord>& rows, BuildSummary& sum
     std::vector<cWordEnglish> english;
     std::vector<cWordChinese> chinese;
     QHash<QString, int32_t> chineseNumbers;
+    std::vector<int32_t> numbers; // each row's English number, 0 for a row skipped
+    numbers.reserve(rows.size());
     for (const SourceWord& r : rows) {
         const QString headword = lexi::cleanText(r.word);
         const QString reason = skipReason(headword);
+        numbers.push_back(reason.isEmpty() ? int32_t(words.size() + 1) : 0);
         if (!reason.isEmpty()) {
             summary.skipped += QStringLiteral("%1: %2").arg(r.word, reason);
             continue;
@@ -147,6 +204,7 @@ LibraryFiles buildLibrary(const std::vector<SourceWord>& rows, BuildSummary& sum
     f.mainIndex = recordFile(IndexRecordLayout::kSize, main, writeIndexRecord);
     f.englishIndex = recordFile(IndexRecordLayout::kSize, byEnglish, writeIndexRecord);
     f.chineseIndex = recordFile(IndexRecordLayout::kSize, byChinese, writeIndexRecord);
+    f.wordForms = wordForms(rows, numbers, summary.forms);
     return f;
 }
 
@@ -165,8 +223,13 @@ bool writeLibrary(const LibraryFiles& files, const QString& dir, QString& error)
             return false;
         }
     }
-    // The sorted orders the text searches use, so the first search needs no sort.
     const QDir out(dir);
+    if (const QString path = out.filePath(QLatin1String(lexi::kWordFormsFileName));
+        !lexi::replaceFileContents(path, files.wordForms)) {
+        error = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    // The sorted orders the text searches use, so the first search needs no sort.
     if (!lexi::writeWordOrderFiles(out.filePath(QLatin1String(kLibraryFileNames[2])),
                                    out.filePath(QLatin1String(kLibraryFileNames[3])))) {
         error = QStringLiteral("cannot write the search order files in %1").arg(dir);

@@ -18,9 +18,12 @@ constexpr int kLessonSize = 100; // words a lesson aims at
 
 struct LibraryFiles {
     QByteArray lesson, lessonMap, english, chinese, mainIndex, englishIndex, chineseIndex;
+    // Not one of the seven: the inflected forms of the words ("wordForms.zorq",
+    // wordlists/word_forms_file.h), for matching word lists through their base forms.
+    QByteArray wordForms;
 };
 
-// The default file names, in the order of the members above.
+// The default file names of the seven library files, in the order of the members above.
 extern const std::array<const char*, 7> kLibraryFileNames;
 
 struct BuildSummary {
@@ -28,13 +31,14 @@ struct BuildSummary {
     int words = 0;
     int meanings = 0; // distinct Chinese records
     int lessons = 0;
+    int forms = 0;       // inflected forms kept (those that are no headword themselves)
     QStringList skipped; // "word: reason"
 };
 
 LibraryFiles buildLibrary(const std::vector<SourceWord>& rows, BuildSummary& summary);
 
-// Writes exactly the seven files into dir (made when missing), each replaced whole, and the
-// sorted search orders beside the two word files ("wordEnglish.zorq.order",
+// Writes exactly the seven files into dir (made when missing), each replaced whole, the forms
+// file, and the sorted search orders beside the two word files ("wordEnglish.zorq.order",
 // "wordChinese.zorq.order"); nothing else in the folder is touched.
 bool writeLibrary(const LibraryFiles& files, const QString& dir, QString& error);
 
