@@ -1,11 +1,20 @@
 #include "app/command_line.h"
 
+#include "settings/qt_options.h"
+
 #include <cstring>
 
 namespace lexi {
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
+    const auto own = [](const char* a) {
+        return !std::strcmp(a, "--help") || !std::strcmp(a, "-h") || !std::strcmp(a, "--speech") ||
+               !std::strcmp(a, "--no-speech");
+    };
+    if (const char* unknown = unknownArgument(argc, argv, own))
+        line.error = QStringLiteral("Lexipet: unknown option or argument: %1\n")
+                         .arg(QString::fromLocal8Bit(unknown));
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
