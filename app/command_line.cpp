@@ -1,32 +1,47 @@
 #include "app/command_line.h"
 
 #include "app/instance_channel.h"
+#include "settings/qt_options.h"
 
 #include <cstring>
+#include <vector>
 
 namespace lexi {
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
+    // --add-word and the word after it first: the word is an argument of its own.
+    std::vector<const char*> rest{argc > 0 ? argv[0] : "Lexipet"};
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
+        if (std::strcmp(a, "--add-word") != 0 && std::strncmp(a, "--add-word=", 11) != 0) {
+            rest.push_back(a);
+            continue;
+        }
+        line.addWord = true;
+        // The word after it, unless that is another option.
+        if (a[10] == '=')
+            line.word = QString::fromLocal8Bit(a + 11);
+        else if (i + 1 < argc && argv[i + 1][0] != '-')
+            line.word = QString::fromLocal8Bit(argv[++i]);
+        line.word = line.word.trimmed();
+        if (const QString problem = requestWordProblem(line.word); !problem.isEmpty())
+            line.addWordError = QStringLiteral("Lexipet --add-word: ") + problem;
+    }
+    const auto own = [](const char* a) {
+        return !std::strcmp(a, "--help") || !std::strcmp(a, "-h") || !std::strcmp(a, "--speech") ||
+               !std::strcmp(a, "--no-speech");
+    };
+    if (const char* unknown = unknownArgument(int(rest.size()), rest.data(), own))
+        line.error = QStringLiteral("Lexipet: unknown option or argument: %1\n")
+                         .arg(QString::fromLocal8Bit(unknown));
+    for (const char* a : rest) {
         if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
             line.help = true;
         else if (!std::strcmp(a, "--speech"))
             line.speech = true;
         else if (!std::strcmp(a, "--no-speech"))
             line.speech = false;
-        else if (!std::strcmp(a, "--add-word") || !std::strncmp(a, "--add-word=", 11)) {
-            line.addWord = true;
-            // The word after it, unless that is another option.
-            if (a[10] == '=')
-                line.word = QString::fromLocal8Bit(a + 11);
-            else if (i + 1 < argc && argv[i + 1][0] != '-')
-                line.word = QString::fromLocal8Bit(argv[++i]);
-            line.word = line.word.trimmed();
-            if (const QString problem = requestWordProblem(line.word); !problem.isEmpty())
-                line.addWordError = QStringLiteral("Lexipet --add-word: ") + problem;
-        }
     }
     return line;
 }

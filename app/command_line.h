@@ -14,6 +14,9 @@ struct CommandLine {
     bool addWord = false;
     QString word;
     QString addWordError;
+    // An argument that is neither one of the program's options nor one of Qt's (a mistyped
+    // option such as "--spech" or "--speech=1"): the program says so with the usage and ends.
+    QString error;
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);

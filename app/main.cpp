@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
         std::fputs(lexi::commandLineHelp().toUtf8().constData(), stdout);
         return 0;
     }
+    // A mistyped option is not ignored: the learner would think it took effect.
+    if (!line.error.isEmpty()) {
+        std::fputs((line.error + lexi::commandLineHelp()).toUtf8().constData(), stderr);
+        return 2;
+    }
     if (!line.addWordError.isEmpty()) {
         std::fputs((line.addWordError + u'\n').toUtf8().constData(), stderr);
         return 2;

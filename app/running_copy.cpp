@@ -4,7 +4,7 @@
 #include "library/debug_log.h"
 #include "settings/dialogs.h"
 #include "state/caught_words.h"
-#include "study/study_window.h"
+#include "state/study_link.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,20 +30,16 @@ std::unique_ptr<InstanceChannel>& channel() {
     return c;
 }
 
-// The window the learner works in comes to the front: a box or the knowledge manager when one
-// is open, else the study window (nothing while it is still being made: it shows itself).
+// The window the learner works in comes to the front: the study window (out of memorising mode,
+// restored), and a box or the knowledge manager over it when one is open. Nothing while the study
+// window is still being made: it shows itself.
 void raiseProgram() {
-    QWidget* window = QApplication::activeModalWidget();
-    if (!window)
-        window = loadedStudyWindow();
-    if (!window)
-        return;
-    if (window->isMinimized())
-        window->showNormal();
-    else
-        window->show();
-    window->raise();
-    window->activateWindow();
+    if (StudyLink* study = studyLink())
+        study->showStudyWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void print(FILE* stream, const QString& text) {

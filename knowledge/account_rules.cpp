@@ -2,6 +2,7 @@
 
 #include "knowledge/knowledge.h"
 #include "knowledge/knowledge_lock.h"
+#include "knowledge/review_files.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "library/text_codec.h"
@@ -108,6 +109,11 @@ AccountResult checkNewAccount(const cUser& catalogue, const QString& name,
                                             QDir::toNativeSeparators(catalogue.userFolder()),
                       r);
     }
+    for (int32_t k = 1; k <= catalogue.UserCount(); ++k) {
+        const QString taken = catalogue.UserName(k);
+        if (taken != r.name && taken.compare(r.name, Qt::CaseInsensitive) == 0)
+            return result(AccountStatus::NameCase, msg::kNameDiffersOnlyInCase, r);
+    }
     QString folder = catalogue.userFolder();
     folder.chop(1);
     if (isSymLink(r.knowledgeFile) || isSymLink(folder))
@@ -137,11 +143,13 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
         return r;
     // A leftover file may be open elsewhere: it is looked at again, and written, only under its
     // lock.
-    // A lock that cannot be made over no file at all guards nothing: the creation then fails
-    // with its own reason, or makes a file nobody else can have open.
+    // A lock that cannot be made where nothing is, over no file at all, guards nothing: the
+    // creation then fails with its own reason, or makes a file nobody else can have open. A
+    // lock file that is there but cannot be had (a second name) refuses the add.
     const KnowledgeLock::Attempt lock = KnowledgeLock::acquire(r.knowledgeFile);
-    if (!lock.lock && (lock.outcome != FileLock::Outcome::Unavailable ||
-                       pathExists(r.knowledgeFile) || isSymLink(r.knowledgeFile)))
+    if (!lock.lock &&
+        (lock.outcome != FileLock::Outcome::Unavailable || pathExists(r.knowledgeFile) ||
+         isSymLink(r.knowledgeFile) || pathExists(lock.lockFile) || isSymLink(lock.lockFile)))
         return result(AccountStatus::LockRefused, knowledgeLockRefusal(lock), r);
     if (lock.sharedHere && pathExists(r.knowledgeFile))
         return result(AccountStatus::LockRefused,
@@ -149,6 +157,10 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
     r = checkNewAccount(catalogue, name, password);
     if (!r.ok())
         return r;
+    // A review database left beside a knowledge file that is gone or was never used belongs
+    // to a deleted account, like the leftover file itself: the new account starts without it.
+    if (QString reason; !removeReviewDatabase(r.knowledgeFile, &reason))
+        return result(AccountStatus::CreateFailed, withReason(msg::kCreateFailed, reason), r);
     cKnowledge knowledge;
     // A failed save leaves no file behind: it writes a temporary file and renames it.
     if (!knowledge.CreateUserKnowldege(r.knowledgeFile, r.name, trimSpaces(password)))
@@ -200,8 +212,11 @@ AccountDeletion deleteUserAccount(cUser& catalogue, int32_t record) {
         d.refusal = withReason(msg::kDeleteNotSaved, reason);
         return d;
     }
-    if (removeFile)
+    if (removeFile) {
+        // The account's review database goes with it (under the same lock).
+        removeReviewDatabase(file);
         QFile::remove(file);
+    }
     d.deleted = true;
     return d;
 }

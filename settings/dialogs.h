@@ -42,7 +42,7 @@ struct ShownDialog {
     Kind kind;
     QString caption;
     QString text;  // a box's text, a file dialog's folder or path, a text box's prompt
-    QString value; // the text a text box began with
+    QString value = {}; // the text a text box began with
     bool operator==(const ShownDialog&) const = default;
 };
 

@@ -2,13 +2,18 @@
 # Faults a user's machine meets, played against lexitool: kills at random moments of
 # user-add (knowledge file, catalogue save), a small full disk (tmpfs), and a read-only Word
 # folder for a user who is not root; then kills at random moments of log-ins, as Lexipet and
-# Lexivault make them (build/tests/lexi_login_driver), two programs at a time. After each it
+# Lexivault make them (build/tests/lexi_login_driver), two programs at a time; then lock files
+# that are not what they seem (a hard link to the knowledge file, the catalogue or a file
+# outside; a lock left by root or made read-only, played as a learner who is not root) and a
+# portable folder copied, then moved, used while both copies are in use. After each it
 # checks that the catalogue and every knowledge file still load, that a name whose add was
 # killed can be added again, that no temporary file of a killed save is left once the file is
 # saved again, that every refusal gives its reason, that no log-in is locked out and that no
-# saved change is lost.
-#   bash tools/faults.sh [KILLS] [LOGIN_KILLS]   (defaults 300 and 400; needs
-#   build/program/lexitool and build/tests/lexi_login_driver)
+# saved change is lost. Last, kills at random moments while grades are recorded into a review
+# database (build/tests/lexi_review_driver): every grade acknowledged before a kill must be
+# in the database afterwards, and the database must open with its schedule the log's replay.
+#   bash tools/faults.sh [KILLS] [LOGIN_KILLS] [REVIEW_KILLS]   (defaults 300, 400 and 200;
+#   needs build/program/lexitool, build/tests/lexi_login_driver and lexi_review_driver)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,8 +21,11 @@ built="$root/build/program/lexitool"
 driver="$root/build/tests/lexi_login_driver"
 kills=${1:-300}
 login_kills=${2:-400}
+review_kills=${3:-200}
+review_driver="$root/build/tests/lexi_review_driver"
 [ -x "$built" ] || { echo "build lexitool first: cmake --build build --target lexitool" >&2; exit 2; }
 [ -x "$driver" ] || { echo "build the log-in driver first: cmake --build build --target lexi_login_driver" >&2; exit 2; }
+[ -x "$review_driver" ] || { echo "build the review driver first: cmake --build build --target lexi_review_driver" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/lexifaults.XXXXXX)
 chmod 755 "$work"
@@ -203,6 +211,183 @@ lleft=$(find "$lin/Word" -name '.*.tmp-*' | wc -l)
 [ "$lleft" -eq 0 ] || bad+=("login: $lleft temporary files left by killed saves")
 echo "killed $lkilled log-ins, $held_refusals refused while the other program held the file, $lockouts lock-outs; $lsaved saves seen, $dups lost; the file counts $final; $lleft temporary files left"
 
-echo "== summary: $killed add kills, $lkilled log-in kills, $checked file loads checked, ${#bad[@]} problems"
+echo "== $review_kills kills while grades are recorded"
+rv="$work/review"
+mkdir -p "$rv/Word"
+echo pw | "$tool" user-add "$rv" amy >/dev/null || bad+=("review: amy not added")
+rknow="$rv/Word/amyLibrary.know"
+: >"$work/acked"
+# The first run switches review on; a run of 60 grades tells how long one takes here. The
+# runs below would go on far longer: each is killed at a random moment of such a span, from
+# its start-up on.
+"$review_driver" grade "$rknow" 1 >>"$work/acked" 2>"$work/err" || bad+=("review: first run: $(cat "$work/err")")
+start=$(date +%s%N)
+"$review_driver" grade "$rknow" 60 >>"$work/acked" 2>"$work/err" || bad+=("review: second run: $(cat "$work/err")")
+span=$((($(date +%s%N) - start) / 1000))
+echo "a run of 60 grades takes about $((span / 1000)) ms here; each run is killed within that time"
+rkilled=0 rfinished=0
+for i in $(seq 1 "$review_kills"); do
+    : >"$work/rout"
+    "$review_driver" grade "$rknow" 100000 >"$work/rout" 2>"$work/err" &
+    pid=$!
+    sleep "$(printf '0.%06d' $(((RANDOM * 32768 + RANDOM) % span)))"
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    case $? in
+    0) rfinished=$((rfinished + 1)) ;;
+    137) rkilled=$((rkilled + 1)) ;;
+    *) bad+=("review round $i: $(cat "$work/err")") ;;
+    esac
+    grep '^acked ' "$work/rout" >>"$work/acked"
+    # Now and then the database must open, with nothing acknowledged missing.
+    if [ $((i % 50)) -eq 0 ]; then
+        "$review_driver" check "$rknow" <"$work/acked" >"$work/rcheck" 2>&1 ||
+            bad+=("review after round $i: $(head -5 "$work/rcheck" | tr '\n' ' ')")
+    fi
+done
+"$review_driver" check "$rknow" <"$work/acked" >"$work/rcheck" 2>&1 ||
+    bad+=("review: $(head -5 "$work/rcheck" | tr '\n' ' ')")
+racked=$(wc -l <"$work/acked")
+rlost=$(grep -c '^missing ' "$work/rcheck")
+rleft=$(find "$rv/Word" -name '.*.tmp-*' | wc -l)
+[ "$rleft" -eq 0 ] || bad+=("review: $rleft temporary databases left")
+echo "killed $rkilled runs, $rfinished finished first; $racked grades acknowledged, $rlost lost; $(tail -1 "$work/rcheck")"
+
+# Faults of the folder itself: lock files that are not what they seem, and a portable folder
+# copied or moved. Each checks that nothing saved is lost and nobody is locked out.
+md5() { md5sum "$1" | cut -d' ' -f1; }
+# The count a log-in finds and the one it saves, from the driver's output ("read N", "saved M").
+login_count() { sed -n "s/^$1 //p" "$2"; }
+folder_lost=0 folder_lockouts=0
+
+echo "== a lock with a second name (a hard link)"
+hl="$work/hardlink"
+mkdir -p "$hl/Word"
+echo pw | "$tool" user-add "$hl" amy >/dev/null || bad+=("hard link: amy not added")
+hl_amy="$hl/Word/amyLibrary.know"
+"$work/Lexipet" "$hl/Word/System.mdb" amy pw >/dev/null || bad+=("hard link: first log-in failed")
+for target in "$hl_amy" "$hl/Word/System.mdb" "$work/outside.txt"; do
+    echo "outside the folder" >"$work/outside.txt"
+    before=$(md5 "$target") catalogue_before=$(md5 "$hl/Word/System.mdb")
+    ln "$target" "$hl_amy.lock"
+    : >"$work/out"
+    "$work/Lexipet" "$hl/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"
+    code=$?
+    [ $code -eq 3 ] || bad+=("hard link to $target: log-in not refused (exit $code)")
+    grep -q '硬链接' "$work/err" || bad+=("hard link to $target: no reason given: $(cat "$work/err")")
+    [ "$(md5 "$target")" = "$before" ] || bad+=("hard link to $target: the linked file was written")
+    [ "$(md5 "$hl/Word/System.mdb")" = "$catalogue_before" ] || bad+=("hard link to $target: the catalogue changed")
+    rm -f "$hl_amy.lock"
+    # Removed, the learner logs in again: never locked out, nothing lost.
+    if "$work/Lexipet" "$hl/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"; then
+        [ "$(login_count saved "$work/out")" = $(($(login_count read "$work/out") + 1)) ] || folder_lost=$((folder_lost + 1))
+    else
+        folder_lockouts=$((folder_lockouts + 1))
+        bad+=("hard link to $target: locked out after it was removed: $(cat "$work/err")")
+    fi
+done
+# The catalogue's lock as a second name of the catalogue: lexitool adds nobody and writes nothing.
+catalogue_before=$(md5 "$hl/Word/System.mdb")
+ln "$hl/Word/System.mdb" "$hl/Word/System.mdb.lock"
+if echo pw | "$tool" user-add "$hl" bob >/dev/null 2>"$work/err"; then
+    bad+=("hard-linked catalogue lock: bob was added")
+else
+    grep -q '硬链接' "$work/err" || bad+=("hard-linked catalogue lock: no reason: $(cat "$work/err")")
+fi
+[ "$(md5 "$hl/Word/System.mdb")" = "$catalogue_before" ] || bad+=("hard-linked catalogue lock: the catalogue changed")
+rm -f "$hl/Word/System.mdb.lock"
+echo pw | "$tool" user-add "$hl" bob >/dev/null 2>"$work/err" || bad+=("hard link: bob cannot be added after: $(cat "$work/err")")
+check_folder "$hl"
+echo "refused with the link and nothing written, 3 times; then logged in ($folder_lockouts locked out so far)"
+
+echo "== a lock left that the learner cannot write (an earlier run as root, or made read-only)"
+if [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
+    as_learner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    owner=root
+else
+    as_learner=()
+    owner=self
+fi
+uw="$work/unwritable"
+mkdir -p "$uw/Word"
+[ ${#as_learner[@]} -gt 0 ] && chown -R nobody:nogroup "$uw"
+echo pw | "${as_learner[@]}" "$tool" user-add "$uw" amy >/dev/null 2>"$work/err" || bad+=("unwritable: amy not added: $(cat "$work/err")")
+uw_amy="$uw/Word/amyLibrary.know"
+shapes=0
+for mode in 644 444 000; do
+    for lock in "$uw_amy.lock" "$uw/Word/System.mdb.lock"; do
+        shapes=$((shapes + 1))
+        printf '4242\nLexipet\nanother-host\n' >"$lock"
+        # Left by root (when this runs as root) or the learner's own, unwritable either way.
+        [ "$owner" = root ] || chmod u+w "$lock"
+        chmod "$mode" "$lock"
+        if [ "$lock" = "$uw_amy.lock" ]; then
+            if "${as_learner[@]}" "$work/Lexipet" "$uw/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"; then
+                [ "$(login_count saved "$work/out")" = $(($(login_count read "$work/out") + 1)) ] || folder_lost=$((folder_lost + 1))
+            else
+                folder_lockouts=$((folder_lockouts + 1))
+                bad+=("unwritable lock $mode ($owner): log-in refused: $(cat "$work/err")")
+            fi
+        else
+            name="u$mode$shapes"
+            if ! echo pw | "${as_learner[@]}" "$tool" user-add "$uw" "$name" >/dev/null 2>"$work/err"; then
+                folder_lockouts=$((folder_lockouts + 1))
+                bad+=("unwritable catalogue lock $mode ($owner): $name not added: $(cat "$work/err")")
+            fi
+        fi
+        [ -e "$lock" ] && bad+=("unwritable lock $mode: left behind after its release")
+        rm -f "$lock"
+    done
+done
+check_folder "$uw"
+echo "$shapes lock files taken over ($owner's, modes 644, 444, 000)"
+
+echo "== a portable folder copied, then moved"
+pa="$work/portable-A"
+mkdir -p "$pa/Word"
+echo pw | "$tool" user-add "$pa" amy >/dev/null || bad+=("portable: amy not added")
+for i in 1 2 3; do "$work/Lexipet" "$pa/Word/System.mdb" amy pw >/dev/null || bad+=("portable: log-in $i in A failed"); done
+cp -a "$pa" "$work/portable-B"
+pb="$work/portable-B"
+a_file=$(md5 "$pa/Word/amyLibrary.know")
+a_catalogue=$(md5 "$pa/Word/System.mdb")
+b_catalogue=$(md5 "$pb/Word/System.mdb")
+# Two programs at once on the copy and the original: each on its own file and lock.
+"$work/Lexivault" "$pa/Word/System.mdb" amy pw >"$work/out1" 2>"$work/err1" &
+pid=$!
+for i in 1 2 3; do
+    if "$work/Lexipet" "$pb/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"; then
+        [ "$(login_count saved "$work/out")" = $(($(login_count read "$work/out") + 1)) ] || folder_lost=$((folder_lost + 1))
+    else
+        folder_lockouts=$((folder_lockouts + 1))
+        bad+=("copy: log-in $i in B refused: $(cat "$work/err")")
+    fi
+done
+wait $pid || bad+=("copy: the original's log-in failed beside the copy's: $(cat "$work/err1")")
+a_after=$(login_count saved "$work/out1")
+b_after=$(login_count saved "$work/out")
+[ "$a_after" = 4 ] || bad+=("copy: A counts $a_after after one more save there, not 4")
+[ "$b_after" = 6 ] || bad+=("copy: B counts $b_after after three saves there, not 6")
+[ "$(md5 "$pb/Word/System.mdb")" = "$b_catalogue" ] || bad+=("copy: B's catalogue bytes changed")
+[ "$(md5 "$pa/Word/System.mdb")" = "$a_catalogue" ] || bad+=("copy: A's catalogue bytes changed")
+ls "$pa/Word/"*.lock >/dev/null 2>&1 && bad+=("copy: a lock left in A")
+mv "$pa" "$work/portable-C"
+pc="$work/portable-C"
+if "$work/Lexipet" "$pc/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"; then
+    [ "$(login_count read "$work/out")" = 4 ] || folder_lost=$((folder_lost + 1))
+else
+    folder_lockouts=$((folder_lockouts + 1))
+    bad+=("moved: amy locked out in C: $(cat "$work/err")")
+fi
+echo pw | "$tool" user-add "$pc" bob >/dev/null 2>"$work/err" || bad+=("moved: bob not added in C: $(cat "$work/err")")
+"$work/Lexipet" "$pc/Word/System.mdb" bob pw >/dev/null 2>"$work/err" || { folder_lockouts=$((folder_lockouts + 1)); bad+=("moved: bob locked out: $(cat "$work/err")"); }
+[ -e "$pa" ] && bad+=("moved: something was made in the old place")
+check_folder "$pb"
+check_folder "$pc"
+[ "$folder_lost" -eq 0 ] || bad+=("folder faults: $folder_lost saves lost")
+echo "copy and original on their own files; the moved folder logs in and adds"
+echo "lock and folder rounds: $folder_lost lost, $folder_lockouts locked out"
+
+echo "== summary: $killed add kills, $lkilled log-in kills, $rkilled grade kills, $checked file loads checked, ${#bad[@]} problems"
 for b in "${bad[@]}"; do echo "PROBLEM: $b"; done
 [ ${#bad[@]} -eq 0 ]

@@ -85,7 +85,7 @@ protected:
         env.insert("XDG_CONFIG_HOME", tmp.path() + "/config");
         process.setProcessEnvironment(env);
         QSignalSpy finished(&process, &QProcess::finished);
-        process.start(LEXI_PROGRAM_FILE, arguments);
+        process.start(LEXIPET_PATH, arguments);
         Outcome run;
         if (!finished.wait(30000)) {
             ADD_FAILURE() << "the second start did not end";
@@ -145,12 +145,16 @@ TEST_F(SecondStart, AWordNamedOrSelectedGoesToTheLoggedInAccountsLesson) {
     ASSERT_NE(lesson, nullptr);
     EXPECT_EQ(lesson->text(0), "生词本");
 
-    // The selection of another program, with the punctuation around the word.
+    // The selection of another program, with the punctuation around the word; the lesson open
+    // in the study window shows it at once.
+    study()->lessonNodeClick(lesson);
+    ASSERT_EQ(study()->gridRows(), 2);
     lexi::setSelectionSource([] { return QStringLiteral("“word5,”"); });
     const Outcome selected = secondStart({"--add-word"});
     EXPECT_EQ(selected.exitCode, 0) << selected.err.toStdString();
     EXPECT_EQ(selected.out, "“word5”已加入“生词本”。");
     EXPECT_EQ(caughtWordsOnDisk(), (std::vector<int32_t>{3, 5}));
+    EXPECT_EQ(study()->gridRows(), 3);
 
     // With other changes not yet saved, the word waits for them.
     lexi::app().knowledge->AddIKnow(1, 0, 10);
@@ -167,7 +171,7 @@ TEST_F(SecondStart, AWordNamedOrSelectedGoesToTheLoggedInAccountsLesson) {
         QString message;
     } refused[] = {
         {{"--add-word", "nosuch"}, "词库中没有“nosuch”,没有加入。"},
-        {{"--add-word", "--"}, "“--”不是一个单词,没有加入。"},
+        {{"--add-word"}, "“--”不是一个单词,没有加入。"}, // the selection
     };
     lexi::setSelectionSource([] { return QStringLiteral("--"); });
     for (const auto& r : refused) {
@@ -190,12 +194,15 @@ TEST_F(SecondStart, ASecondStartBringsTheRunningWindowBack) {
     QFile::setPermissions(channel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     lexitest::writeBytes(channel + "/socket", "left behind");
     ASSERT_EQ(start(), StartupResult::Running);
-    study()->showMinimized();
-    const Outcome again = secondStart({});
-    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-    EXPECT_TRUE(again.out.isEmpty());
-    EXPECT_TRUE(study()->isVisible());
-    EXPECT_FALSE(study()->windowState() & Qt::WindowMinimized);
+    for (const bool minimised : {true, false}) {
+        SCOPED_TRACE(minimised ? "minimised" : "hidden");
+        minimised ? study()->showMinimized() : study()->hide();
+        const Outcome again = secondStart({});
+        EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_TRUE(again.out.isEmpty());
+        EXPECT_TRUE(study()->isVisible());
+        EXPECT_FALSE(study()->windowState() & Qt::WindowMinimized);
+    }
 }
 
 TEST_F(SecondStart, NoCopyToTakeTheWordIsToldAndStartsNothing) {
