@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/running_copy.h"
 #include "app/splash.h"
 #include "app/study_tray.h"
 #include "desktop/frm_assist.h"
@@ -99,7 +100,9 @@ StartupResult run(const StartupOptions& options) {
     const QString lockFile = options.lockFile ? *options.lockFile : defaultLockFile();
     switch (takeInstanceLock(lockFile)) {
     case FileLock::Outcome::Held:
-        return StartupResult::AlreadyRunning;
+        // The running copy is asked to show itself, or to keep the word.
+        return forwardToRunningCopy(lockFile, options.request) ? StartupResult::AlreadyRunning
+                                                               : StartupResult::Ended;
     case FileLock::Outcome::NotAFile:
         Dialogs::inform(nullptr, QStringLiteral("乐词仔的单实例锁文件不是一个普通文件(是符号链接或"
                                                 "文件夹):\n") +
@@ -110,6 +113,12 @@ StartupResult run(const StartupOptions& options) {
     case FileLock::Outcome::Taken:
     case FileLock::Outcome::Unavailable:
         break;
+    }
+    if (options.request.kind == InstanceRequest::Kind::AddWord) {
+        // Nothing runs to keep the word; this start is no start of the program.
+        instanceLock().reset();
+        tellNotRunning();
+        return StartupResult::Ended;
     }
 
     AppGlobals& g = app();
@@ -272,6 +281,10 @@ StartupResult run(const StartupOptions& options) {
         QStringLiteral("AboutTarnVersionStart"), QStringLiteral("Lesson"), QStringLiteral("1"));
     if (aboutAtStart(about))
         frmAbout::load()->show();
+    // Later starts reach this copy, the one holding the lock (one that runs without a lock
+    // cannot tell it is the only one).
+    if (instanceLock())
+        startInstanceChannel(lockFile);
     return StartupResult::Running;
 }
 
@@ -302,6 +315,7 @@ void endProgram() {
     unloadStudyWindow();
     setSpeechEngine(nullptr);
     debuglog::close();
+    stopInstanceChannel();
     catalogueLock().reset();
     instanceLock().reset();
     QCoreApplication::quit();

@@ -1,6 +1,7 @@
 // The study window: building it, its load steps and its unload questions.
 #include "study/word_study.h"
 
+#include "browse/lesson_trees.h"
 #include "drawing/welcome_picture.h"
 #include "effects/cursor.h"
 #include "effects/message_lists.h"
@@ -12,6 +13,7 @@
 #include "settings/study_timers.h"
 #include "settings/twips.h"
 #include "state/app_globals.h"
+#include "state/knowledge_notices.h"
 #include "state/study_settings.h"
 #include "study/numeric_box.h"
 #include "study/speech_queue.h"
@@ -279,6 +281,14 @@ void WordStudy::buildLessonTab(QWidget* tab) {
     TreeLession->setAccessibleName(QStringLiteral("课程列表"));
     connect(TreeLession, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lessonNodeClick(item); });
+    // Custom lessons added, renamed, removed or given words in the knowledge manager or by a
+    // caught word: the tree and an open custom lesson show them.
+    connect(&lexi::knowledgeNotices(), &lexi::KnowledgeNotices::lessonsChanged, this, [this] {
+        if (!lexi::app().knowledge || lexi::app().CurrentUser.Number <= 0)
+            return;
+        lexi::RefreshUserLessonNodes(TreeLession, *lexi::app().knowledge);
+        refreshOpenLesson();
+    });
     chkStudyLoad = named(new QCheckBox(QStringLiteral("读取熟悉程度"), tab), "chkStudyLoad");
     place(chkStudyLoad, 90, 5100, 1380, 255);
     combOpt = named(new QComboBox(tab), "combOpt");

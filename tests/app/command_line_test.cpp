@@ -80,3 +80,36 @@ TEST(CommandLine, TheProgramRefusesAnUnknownOptionWithTheUsageAndNeedsNoDisplay)
         }
     }
 }
+
+TEST(CommandLine, AddWordTakesTheWordAfterItOrTheSelection) {
+    struct Case {
+        std::vector<const char*> args;
+        bool addWord;
+        QString word;
+        bool refused = false;
+    };
+    const std::string tooLong(201, 'a');
+    const Case cases[] = {
+        {{"Lexipet"}, false, ""},
+        {{"Lexipet", "--add-word"}, true, ""},
+        {{"Lexipet", "--add-word", "running"}, true, "running"},
+        {{"Lexipet", "--add-word", "  ice cream "}, true, "ice cream"},
+        {{"Lexipet", "--add-word=went"}, true, "went"},
+        {{"Lexipet", "--add-word", "-platform", "xcb"}, true, ""},
+        {{"Lexipet", "--add-word", "\xe5\x8d\x95\xe8\xaf\x8d"}, true, "单词"},
+        {{"Lexipet", "--add-word", "two\nlines"}, true, "two\nlines", true},
+        {{"Lexipet", "--add-word", tooLong.c_str()}, true, QString::fromStdString(tooLong), true},
+    };
+    for (const Case& c : cases) {
+        const lexi::CommandLine line = lexi::parseCommandLine(int(c.args.size()), c.args.data());
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(line.addWord, c.addWord);
+        EXPECT_EQ(line.word, c.word);
+        EXPECT_EQ(!line.addWordError.isEmpty(), c.refused) << line.addWordError.toStdString();
+        EXPECT_TRUE(line.error.isEmpty()) << "the word is no unknown argument";
+    }
+    const std::vector<const char*> mistyped{"Lexipet", "--add-word", "run", "--spech"};
+    EXPECT_EQ(lexi::parseCommandLine(4, mistyped.data()).error,
+              "Lexipet: unknown option or argument: --spech\n");
+    EXPECT_TRUE(lexi::commandLineHelp().contains("--add-word [WORD]"));
+}
