@@ -68,15 +68,18 @@ QString Dialogs::openFile(QWidget* parent, const QString& caption, const QString
                           const QString& filter) {
     if (DialogScript* script = activeScript()) {
         script->record(ShownDialog::Kind::OpenFile, caption, folder);
-        if (script->fileNames_.empty()) {
-            script->unscripted_.push_back(script->shown_.size() - 1);
-            return QString();
-        }
-        const QString path = script->fileNames_.front();
-        script->fileNames_.pop_front();
-        return path;
+        return script->nextFileName();
     }
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString Dialogs::saveFile(QWidget* parent, const QString& caption, const QString& path,
+                          const QString& filter) {
+    if (DialogScript* script = activeScript()) {
+        script->record(ShownDialog::Kind::SaveFile, caption, path);
+        return script->nextFileName();
+    }
+    return QFileDialog::getSaveFileName(parent, caption, path, filter);
 }
 
 DialogScript::DialogScript() : previous_(activeScript()) {
@@ -91,6 +94,16 @@ void DialogScript::record(ShownDialog::Kind kind, const QString& caption, const 
     shown_.push_back({kind, caption, text});
     if (onShow_)
         onShow_(shown_.back());
+}
+
+QString DialogScript::nextFileName() {
+    if (fileNames_.empty()) {
+        unscripted_.push_back(shown_.size() - 1);
+        return QString();
+    }
+    const QString path = fileNames_.front();
+    fileNames_.pop_front();
+    return path;
 }
 
 void DialogScript::setNextAnswer(bool yes) {

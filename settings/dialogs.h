@@ -1,4 +1,4 @@
-// The one way windows show message boxes, questions and the file-open dialog. Tests script it:
+// The one way windows show message boxes, questions and the file dialogs. Tests script it:
 // while a DialogScript is alive nothing is shown; the next answers come from its queue and every
 // box is recorded, with what the test has not looked at yet.
 #pragma once
@@ -24,13 +24,17 @@ public:
     // File-open dialog; the chosen file or the empty text.
     static QString openFile(QWidget* parent, const QString& caption, const QString& folder,
                             const QString& filter);
+    // File-save dialog starting at path (a folder, or a file name suggested in one); the chosen
+    // file or the empty text. The dialog asks before a file is replaced.
+    static QString saveFile(QWidget* parent, const QString& caption, const QString& path,
+                            const QString& filter);
 };
 
 struct ShownDialog {
-    enum class Kind { Inform, Ask, OpenFile };
+    enum class Kind { Inform, Ask, OpenFile, SaveFile };
     Kind kind;
     QString caption;
-    QString text;
+    QString text; // a box's text, a file dialog's folder or path
     bool operator==(const ShownDialog&) const = default;
 };
 
@@ -43,7 +47,7 @@ public:
 
     // The answer of the next question (an unscripted question answers No).
     void setNextAnswer(bool yes);
-    // The file of the next file-open dialog (an unscripted one is cancelled).
+    // The file of the next file dialog, open or save (an unscripted one is cancelled).
     void setNextFileName(const QString& path);
 
     // Called as each box is shown, while the program waits for it.
@@ -70,6 +74,7 @@ public:
 private:
     friend class Dialogs;
     void record(ShownDialog::Kind kind, const QString& caption, const QString& text);
+    QString nextFileName();
     std::function<void(const ShownDialog&)> onShow_;
     std::vector<ShownDialog> shown_;
     std::deque<bool> answers_;

@@ -21,7 +21,8 @@ inline QString describeDialog(const lexi::ShownDialog& d) {
 
 // How a test names a box: its text, or a file dialog's caption.
 inline QString boxName(const lexi::ShownDialog& d) {
-    return d.kind == lexi::ShownDialog::Kind::OpenFile ? d.caption : d.text;
+    using Kind = lexi::ShownDialog::Kind;
+    return d.kind == Kind::OpenFile || d.kind == Kind::SaveFile ? d.caption : d.text;
 }
 
 // The boxes shown since the test last read them, by boxName (not marked read).
