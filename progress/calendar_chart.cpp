@@ -60,17 +60,20 @@ void CalendarChart::drawChart(QPainter& p, const QRectF& area) {
     const double monthHeight = std::ceil(sm.height()) + 2;
     const double legendHeight = std::ceil(sm.height()) + 6;
     const int weeks = int((days.size() + 6) / 7);
-    const double cell = std::floor(std::min((area.width() - dayLabels) / std::max(weeks, 1),
-                                            (area.height() - monthHeight - legendHeight) / 7));
+    const double cell =
+        std::max(3.0, std::floor(std::min((area.width() - dayLabels) / std::max(weeks, 1),
+                                          (area.height() - monthHeight - legendHeight) / 7)));
     const double gap = cell >= 10 ? 2 : 1;
-    const double left = area.left() + dayLabels;
+    // The map in the middle of the room it has.
+    const double spare = area.width() - dayLabels - weeks * cell;
+    const double left = std::round(area.left() + dayLabels + std::max(0.0, spare / 2));
     const double top = area.top() + monthHeight;
 
     const std::vector<int32_t> counts = sortedCounts(days);
     p.setPen(style::kMutedText);
     const QString weekdays[] = {QStringLiteral("一"), QStringLiteral("三"), QStringLiteral("五")};
     for (int i = 0; i < 3; ++i)
-        p.drawText(QRectF(area.left(), top + (2 * i) * cell, dayLabels - 4, cell - gap),
+        p.drawText(QRectF(left - dayLabels, top + (2 * i) * cell, dayLabels - 4, cell - gap),
                    Qt::AlignRight | Qt::AlignVCenter, weekdays[i]);
 
     const review::StudyRun& run = calendar_->calendar().run;

@@ -102,7 +102,7 @@ void ColumnsChart::drawChart(QPainter& p, const QRectF& whole) {
                     .adjusted(-0.5, -0.5, 0.5, 0.5));
         }
         const QString total = QString::number(sums[size_t(r)]);
-        if (totals_ && sums[size_t(r)] > 0 && sm.horizontalAdvance(total) <= slot + 2) {
+        if (totals_ && sums[size_t(r)] > 0 && sm.horizontalAdvance(total) + 3 <= slot) {
             p.setPen(style::kText);
             p.drawText(QRectF(left - 10, yOf(v) - sm.height() - 1, slot + 20, sm.height()),
                        Qt::AlignHCenter | Qt::AlignBottom, total);

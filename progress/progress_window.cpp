@@ -158,9 +158,12 @@ void ProgressWindow::build() {
     grid->addWidget(framForecast, 1, 1);
     grid->addWidget(framFamiliarity, 1, 1);
     grid->addWidget(framRetention, 2, 0, 1, 2);
-    grid->setRowStretch(0, 3);
-    grid->setRowStretch(1, 5);
+    grid->setRowStretch(0, 4);
+    grid->setRowStretch(1, 6);
     grid->setRowStretch(2, 3);
+    calendarChart->setMinimumHeight(140);
+    retentionChart->setMinimumHeight(140);
+    booksChart->setMinimumHeight(230);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     root->addLayout(grid, 1);
@@ -192,6 +195,8 @@ void ProgressWindow::build() {
     });
     chkRun->setChecked(RegClass::store().value(kRunSetting).toInt() == 1);
     showRun(chkRun->isChecked());
+    // Tab leads from here through the charts; no chart starts with the focus frame.
+    cmdClose->setFocus();
 }
 
 void ProgressWindow::setAccount(ProgressAccount account) {
