@@ -4,8 +4,10 @@
 // with the probability the scheduler gives it), the learning steps repeated the same day, a few
 // days missed, a week away in the summer. The familiarity counts follow the remembered grades.
 //
-// usage: progress_sample WORD_FOLDER OUT_FOLDER [--no-review] [--save FILE.png] [--show]
-//   --save writes the window as PNG once it is shown; --show leaves it open.
+// usage: progress_sample WORD_FOLDER OUT_FOLDER [--no-review] [--now] [--save FILE.png] [--show]
+//   The year ends on 2024-03-10 at 09:00 (UTC+8), or now with --now (the clock the programs
+//   read, for opening the account in them); --save writes the window as PNG once it is shown;
+//   --show leaves it open.
 #include "knowledge/knowledge.h"
 #include "progress/progress_window.h"
 #include "review/review_rows.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -28,6 +31,7 @@ constexpr int32_t kDays = 372;
 
 bool playYear(ReviewStore& store, cKnowledge& knowledge, const std::vector<BookWords>& books,
               const ReviewClock& clock) {
+    const int64_t now = clock.now();
     sqlite3* db = store.connection();
     const Fsrs& fsrs = store.scheduler();
     Statement log(db, "INSERT INTO review_log(word, main, time, utc_offset, day, grade, source, "
@@ -43,14 +47,14 @@ bool playYear(ReviewStore& store, cKnowledge& knowledge, const std::vector<BookW
     std::map<int32_t, WordState> states;
     std::mt19937_64 random(35);
     std::uniform_real_distribution<double> chance(0, 1);
-    const int32_t today = learnerDay(kToday, kOffset);
+    const int32_t today = learnerDay(now, clock);
     const auto grade = [&](const WordRef& w, int64_t time, bool good) {
         LogEntry e;
         e.word = w.word;
         e.main = w.main;
         e.time = time;
-        e.utcOffset = kOffset;
-        e.day = learnerDay(time, kOffset);
+        e.utcOffset = clock.utcOffset(time);
+        e.day = learnerDay(time, e.utcOffset);
         e.grade = static_cast<int32_t>(good ? Grade::Good : Grade::Again);
         e.source = chance(random) < 0.6 ? Source::Tip : Source::StudyWindow;
         e.retention = fsrs.parameters().desiredRetention;
@@ -74,9 +78,9 @@ bool playYear(ReviewStore& store, cKnowledge& knowledge, const std::vector<BookW
         const bool away = (back >= 205 && back <= 211) || (back > 25 && chance(random) < 0.1);
         if (away)
             continue;
-        // In the evening at 19:00; today's session was this morning at 07:00, before the
-        // clock's 09:00.
-        int64_t t = learnerDayStart(d, clock) + (d == today ? 3 : 15) * 3'600'000LL;
+        // In the evening at 19:00; today's session two hours ago (within today).
+        int64_t t = d == today ? std::max<int64_t>(learnerDayStart(d, clock), now - 2 * 3'600'000LL)
+                               : learnerDayStart(d, clock) + 15 * int64_t(3'600'000);
         std::vector<WordRef> due;
         for (const auto& [word, s] : states)
             if (s.dueDay <= d)
@@ -149,7 +153,10 @@ int main(int argc, char** argv) {
         word + QStringLiteral("/Lesson.zorq"), word + QStringLiteral("/LessonMap.zorq"),
         word + QStringLiteral("/mIndex.zorq"), word + QStringLiteral("/eIndex.zorq"),
         word + QStringLiteral("/cIndex.zorq")};
-    auto clock = std::make_shared<SetClock>(kToday, kOffset);
+    const std::shared_ptr<const ReviewClock> clock =
+        args.contains(QStringLiteral("--now"))
+            ? systemClock()
+            : std::shared_ptr<const ReviewClock>(std::make_shared<SetClock>(kToday, kOffset));
     const std::vector<BookWords> books = loadAllBooks(library);
     if (review) {
         auto store =
@@ -163,11 +170,12 @@ int main(int argc, char** argv) {
     } else {
         // Familiarity only: the first 2 000 words of the books, counted as the study window does.
         std::mt19937 random(36);
+        std::uniform_real_distribution<double> share(0, 1);
         int n = 0;
         for (const BookWords& b : books)
             for (const WordRef& w : b.words)
                 if (n++ < 2000)
-                    knowledge->AddIKnow(w.word, 0, 1 + int(random() % 12) * int(random() % 4 + 1));
+                    knowledge->AddIKnow(w.word, 0, 1 + int(std::pow(share(random), 3) * 130));
     }
     knowledge->Save();
     auto* window = lexi::progress::showProgressWindow(

@@ -71,12 +71,8 @@ void ColumnsChart::drawChart(QPainter& p, const QRectF& whole) {
 
     const double slot = plot.width() / std::max(rows, 1);
     const double barWidth = std::max(2.0, std::floor(slot * 0.7));
-    // Every k-th label, so the labels never run into each other.
-    double widest = 0;
-    for (int r = 0; r < rows; ++r)
-        widest = std::max(widest, sm.horizontalAdvance(
-                                      model()->data(model()->index(r, labelColumn_)).toString()));
-    const int every = std::max(1, int(std::ceil((widest + 8) / slot)));
+    // A label is left out where it would run into the one before it.
+    double labelEnd = -1e9;
 
     for (int r = 0; r < rows; ++r) {
         const double left = plot.left() + r * slot;
@@ -107,11 +103,13 @@ void ColumnsChart::drawChart(QPainter& p, const QRectF& whole) {
             p.drawText(QRectF(left - 10, yOf(v) - sm.height() - 1, slot + 20, sm.height()),
                        Qt::AlignHCenter | Qt::AlignBottom, total);
         }
-        if (r % every == 0) {
+        const QString label = model()->data(model()->index(r, labelColumn_)).toString();
+        const double labelWidth = sm.horizontalAdvance(label);
+        const double labelLeft = std::max(area.left(), left + (slot - labelWidth) / 2);
+        if (labelLeft > labelEnd + 6 && labelLeft + labelWidth <= area.right() + 1) {
             p.setPen(style::kMutedText);
-            p.drawText(QRectF(left - 30, plot.bottom() + 3, slot + 60, labelHeight),
-                       Qt::AlignHCenter | Qt::AlignTop,
-                       model()->data(model()->index(r, labelColumn_)).toString());
+            p.drawText(QPointF(labelLeft, plot.bottom() + 3 + sm.ascent()), label);
+            labelEnd = labelLeft + labelWidth;
         }
     }
 }

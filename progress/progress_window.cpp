@@ -158,15 +158,13 @@ void ProgressWindow::build() {
     grid->addWidget(framForecast, 1, 1);
     grid->addWidget(framFamiliarity, 1, 1);
     grid->addWidget(framRetention, 2, 0, 1, 2);
-    grid->setRowStretch(0, 4);
-    grid->setRowStretch(1, 6);
-    grid->setRowStretch(2, 3);
     calendarChart->setMinimumHeight(140);
     retentionChart->setMinimumHeight(140);
     booksChart->setMinimumHeight(230);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     root->addLayout(grid, 1);
+    grid_ = grid;
 
     auto* buttons = new QHBoxLayout;
     labSaved = new QLabel(this);
@@ -219,6 +217,10 @@ void ProgressWindow::reload() {
     framForecast->setVisible(review);
     framRetention->setVisible(review);
     framFamiliarity->setVisible(!review);
+    // Rows of hidden charts take no room.
+    grid_->setRowStretch(0, review ? 4 : 0);
+    grid_->setRowStretch(1, review ? 6 : 1);
+    grid_->setRowStretch(2, review ? 3 : 0);
     if (!data_.reviewError.isEmpty()) {
         labNotice->setText(QStringLiteral("复习记录读不出来, 这里只显示熟悉程度:\n") +
                            data_.reviewError);
@@ -326,6 +328,17 @@ ProgressWindow* showProgressWindow(QWidget* parent, const ProgressAccount& accou
         }
     auto* window = new ProgressWindow(account, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Over the middle of the window it was opened from, kept on that screen.
+    if (parent) {
+        const QRect room = parent->screen()->availableGeometry();
+        QRect place(QPoint(), window->frameGeometry().size());
+        place.moveCenter(parent->frameGeometry().center());
+        place.moveLeft(std::clamp(place.left(), room.left(),
+                                  std::max(room.left(), room.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), room.top(),
+                                 std::max(room.top(), room.bottom() - place.height())));
+        window->move(place.topLeft());
+    }
     window->show();
     windows.emplace_back(window);
     return window;

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -83,6 +84,7 @@ private:
 
     ProgressAccount account_;
     ProgressData data_;
+    QGridLayout* grid_ = nullptr;
 };
 
 // Opens the "学习统计" window for an account over `parent` (or brings forward, with fresh
