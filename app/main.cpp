@@ -15,6 +15,15 @@ int main(int argc, char** argv) {
         std::fputs(lexi::commandLineHelp().toUtf8().constData(), stdout);
         return 0;
     }
+    // A mistyped option is not ignored: the learner would think it took effect.
+    if (!line.error.isEmpty()) {
+        std::fputs((line.error + lexi::commandLineHelp()).toUtf8().constData(), stderr);
+        return 2;
+    }
+    if (!line.addWordError.isEmpty()) {
+        std::fputs((line.addWordError + u'\n').toUtf8().constData(), stderr);
+        return 2;
+    }
     lexi::ignoreRelativeBaseFolders();
     lexi::choosePlatform(argc, argv);
     QApplication app(argc, argv);
@@ -25,6 +34,9 @@ int main(int argc, char** argv) {
     lexi::StartupOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();
     options.speech = line.speech;
+    if (line.addWord)
+        options.request = {lexi::InstanceRequest::Kind::AddWord,
+                           line.word.isEmpty() ? std::nullopt : std::optional(line.word)};
     switch (lexi::Main(options)) {
     case lexi::StartupResult::Running:
         return app.exec();

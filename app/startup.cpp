@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include "app/running_copy.h"
 #include "app/splash.h"
+#include "app/study_tray.h"
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"
@@ -24,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -78,8 +81,9 @@ QSize screenPixels(const StartupOptions& options) {
 // "1" under "Speech"/"Enabled" in the settings store switches speech on. Read without writing a
 // default, so a start with speech off leaves the store as it was.
 bool speechStored() {
-    return RegClass::store().value(QStringLiteral("Speech/Enabled")).toString().trimmed() ==
-           QLatin1String("1");
+    return RegClass::storedValue(QStringLiteral("Speech"), QStringLiteral("Enabled"))
+               .value_or(QString())
+               .trimmed() == QLatin1String("1");
 }
 
 void connectStudyWindow() {
@@ -96,7 +100,9 @@ StartupResult run(const StartupOptions& options) {
     const QString lockFile = options.lockFile ? *options.lockFile : defaultLockFile();
     switch (takeInstanceLock(lockFile)) {
     case FileLock::Outcome::Held:
-        return StartupResult::AlreadyRunning;
+        // The running copy is asked to show itself, or to keep the word.
+        return forwardToRunningCopy(lockFile, options.request) ? StartupResult::AlreadyRunning
+                                                               : StartupResult::Ended;
     case FileLock::Outcome::NotAFile:
         Dialogs::inform(nullptr, QStringLiteral("乐词仔的单实例锁文件不是一个普通文件(是符号链接或"
                                                 "文件夹):\n") +
@@ -107,6 +113,12 @@ StartupResult run(const StartupOptions& options) {
     case FileLock::Outcome::Taken:
     case FileLock::Outcome::Unavailable:
         break;
+    }
+    if (options.request.kind == InstanceRequest::Kind::AddWord) {
+        // Nothing runs to keep the word; this start is no start of the program.
+        instanceLock().reset();
+        tellNotRunning();
+        return StartupResult::Ended;
     }
 
     AppGlobals& g = app();
@@ -129,6 +141,20 @@ StartupResult run(const StartupOptions& options) {
 
     // 5.
     g.AppFolder = AddPathBackslash(QDir::cleanPath(QDir(options.programFolder).absolutePath()));
+    // A folder name with bytes that are no text in this system's encoding (UTF-8) reaches the
+    // program changed, so the folder cannot be opened by it: said so, rather than a missing
+    // library.
+    if (!QFileInfo(g.AppFolder).isDir()) {
+        frmSplash::unload();
+        Dialogs::inform(nullptr,
+                        QStringLiteral("乐词仔不能打开它所在的文件夹:\n") +
+                            QDir::toNativeSeparators(g.AppFolder) +
+                            QStringLiteral("\n\n文件夹的名字里可能有不是 UTF-8 "
+                                           "的字符(显示为 \uFFFD),乐词仔不能按这个名字"
+                                           "找到它.请把乐词仔放在名字只含有效字符的文件夹中"
+                                           ",然后重新启动乐词仔."));
+        return StartupResult::Ended;
+    }
     // A writable program folder keeps everything in its Word folder; an installed copy reads
     // the shared library and keeps the catalogue, knowledge files and log in the account's folder.
     const DataFolders folders = findDataFolders(g.AppFolder, options.userDataFolder);
@@ -168,7 +194,6 @@ StartupResult run(const StartupOptions& options) {
                                       "请删除该链接后重新启动."));
     QDir().mkpath(folders.userFolder);
     catalogueLock() = std::make_unique<CatalogueLock>(g.CatalogueFile);
-    // A lock that cannot be made (a read-only folder) is no proof of another program.
     const CatalogueLock::Outcome catalogueOutcome = catalogueLock()->take(kCatalogueLockWait);
     const QString shownLock = QDir::toNativeSeparators(catalogueLock()->lockPath());
     if (catalogueOutcome == CatalogueLock::Outcome::Held)
@@ -185,6 +210,20 @@ StartupResult run(const StartupOptions& options) {
             shownLock +
             QStringLiteral("\n\n为安全起见,乐词仔不经链接写入.请删除它,然后重新启动"
                            "乐词仔."));
+    // Without the lock lexitool could add a user that this program's next save of the
+    // catalogue would drop: no start without it. Where neither the catalogue nor its lock can
+    // be made (no folder, a read-only one) the creation below says so in its own words.
+    const auto withoutLock = [&] {
+        return endWith(QStringLiteral("不能建立乐词仔系统库的锁文件:\n") + shownLock +
+                       QStringLiteral("\n原因:") + catalogueLock()->reason() +
+                       QStringLiteral("\n\n没有这个锁,别的程序(例如 lexitool)可能同时改写系统库,"
+                                      "改变会丢失,所以乐词仔没有启动."));
+    };
+    const bool nothingMadeYet = !pathExists(g.CatalogueFile) &&
+                                !pathExists(catalogueLock()->lockPath()) &&
+                                !isSymLink(catalogueLock()->lockPath());
+    if (catalogueOutcome == CatalogueLock::Outcome::Unavailable && !nothingMadeYet)
+        return withoutLock();
     // An empty catalogue is what an interrupted creation leaves: it is created afresh.
     if (fileExists(g.CatalogueFile) && fileLength(g.CatalogueFile) > 0) {
         if (!users.LoadUserDefine(g.CatalogueFile))
@@ -195,6 +234,9 @@ StartupResult run(const StartupOptions& options) {
         return endWith(QStringLiteral("不能建立乐词仔系统库,请检查当前的驱动器是否有写权限!"),
                        QStringLiteral("背单词乐词仔"));
     }
+    if (catalogueOutcome == CatalogueLock::Outcome::Unavailable &&
+        catalogueLock()->take() != CatalogueLock::Outcome::Taken)
+        return withoutLock();
 
     // 8. A failed save here leaves the file as it was and is no reason to stop.
     users.Save();
@@ -227,6 +269,8 @@ StartupResult run(const StartupOptions& options) {
     if (study) {
         study->move(px(80), px(1000));
         study->show();
+        // Where the desktop has a tray, the way back to a minimised study window.
+        showStudyTrayIcon();
     }
 
     // 18.
@@ -237,6 +281,10 @@ StartupResult run(const StartupOptions& options) {
         QStringLiteral("AboutTarnVersionStart"), QStringLiteral("Lesson"), QStringLiteral("1"));
     if (aboutAtStart(about))
         frmAbout::load()->show();
+    // Later starts reach this copy, the one holding the lock (one that runs without a lock
+    // cannot tell it is the only one).
+    if (instanceLock())
+        startInstanceChannel(lockFile);
     return StartupResult::Running;
 }
 
@@ -256,6 +304,7 @@ StartupResult Main(const StartupOptions& options) {
 }
 
 void endProgram() {
+    removeStudyTrayIcon();
     // The assistant flies into the bar as it goes, so the bar goes last.
     frmAssist::unload();
     MsgForm::unload();
@@ -266,6 +315,7 @@ void endProgram() {
     unloadStudyWindow();
     setSpeechEngine(nullptr);
     debuglog::close();
+    stopInstanceChannel();
     catalogueLock().reset();
     instanceLock().reset();
     QCoreApplication::quit();

@@ -1,6 +1,7 @@
 // Main: the start-up sequence of Lexipet.
 #pragma once
 
+#include "app/instance_channel.h"
 #include "library/data_folders.h"
 
 #include <QSize>
@@ -26,20 +27,23 @@ struct StartupOptions {
     // Speech switched on or off for this run (--speech, --no-speech); unset means the settings
     // store's "Speech"/"Enabled" ("1": on).
     std::optional<bool> speech;
+    // What this start asks of a copy already running (raise its window, or --add-word); a
+    // word to add with no copy running ends this one with a message.
+    InstanceRequest request;
     // Loads the study window; unset means the program's own study window.
     std::function<QWidget*()> loadStudyWindow;
 };
 
 enum class StartupResult {
     Running,        // the windows are up; the event loop drives the program now
-    AlreadyRunning, // another copy runs: ended silently
-    Ended,          // a failure ended start-up after its message
+    AlreadyRunning, // another copy runs: the request handed to it, this one ended
+    Ended,          // a failure ended start-up after its message (or a word not kept)
 };
 
 StartupResult Main(const StartupOptions& options);
 
-// Unloads the program's windows, closes the debug log, releases the single-instance lock and
-// leaves the event loop.
+// Unloads the program's windows, closes the debug log, stops answering second starts, releases
+// the single-instance lock and leaves the event loop.
 void endProgram();
 
 } // namespace lexi

@@ -14,6 +14,7 @@
 #include "desktop/word_frm.h"
 #include "effects/system_sound.h"
 #include "library/system_catalogue.h"
+#include "settings/reg_class.h"
 #include "state/app_globals.h"
 #include "state/study_settings.h"
 #include "study/word_study.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir tmp;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tmp.path());
+    RegClass::setDesktopSettingsFolder(tmp.path());
     const QString folder = tmp.path() + "/program/";
     const QString word = folder + "Word";
     QDir().mkpath(word);

@@ -81,7 +81,7 @@ void FillGrid20000_Reference(benchmark::State& state) {
             set(3, cleaned(w.sChinese));
             set(4, cleaned(w.sABC));
             set(5, QString::number(f.knowledge->FindIKnowReturnValue(w.lEindex, 0).lCount));
-            set(6, grid.item(i, 5)->text().toInt() > 0 ? QStringLiteral("以学")
+            set(6, grid.item(i, 5)->text().toInt() > 0 ? QStringLiteral("已学")
                                                        : QStringLiteral("未学"));
             set(7, QString::number(w.lEindex));
             set(8, QString::number(w.lCindex));

@@ -39,6 +39,7 @@ bool CustomLessonEditor::open(const QString& lessonText, const QVariant& tag) {
 
 void CustomLessonEditor::fillLesson() {
     openLessonWords_.clear();
+    rows_.clear();
     const std::vector<LibraryBrowser::LessonWord> words =
         library_.customLessonWords(*knowledge_, openLessonIndex_);
     std::vector<QStringList> rows;
@@ -46,6 +47,7 @@ void CustomLessonEditor::fillLesson() {
     for (const LibraryBrowser::LessonWord& w : words) {
         const QString number = QString::number(w.lIndex);
         openLessonWords_.insert(wordKey(number));
+        rows_.push_back({number, true});
         QStringList cells{QString::number(rows.size() + 1), number};
         if (w.found)
             cells << w.sEnglish << w.sChinese << QStringLiteral("yes");
@@ -57,6 +59,7 @@ void CustomLessonEditor::fillLesson() {
         if (openLessonWords_.contains(wordKey(a.number)))
             continue;
         openLessonWords_.insert(wordKey(a.number));
+        rows_.push_back({a.number, false});
         rows.push_back({QString(), a.number, a.english, a.chinese});
     }
     if (rows.empty())
@@ -80,6 +83,7 @@ bool CustomLessonEditor::addWord(const QString& mainIndexText, const QString& en
         return false;
     openLessonWords_.insert(key);
     added_.push_back({number, english, chinese});
+    rows_.push_back({number, false});
     const int row = words();
     grid_.setGridRows(row + 2);
     grid_.setCell(row, 1, number);
@@ -108,6 +112,30 @@ bool CustomLessonEditor::hasUncommitted() const {
     return std::any_of(added_.begin(), added_.end(), [](const Added& a) { return !a.committed; });
 }
 
+bool CustomLessonEditor::isWordRow(int gridRow) const {
+    return openLessonIndex_ > 0 && gridRow >= 1 && gridRow <= static_cast<int>(rows_.size());
+}
+
+CustomLessonEditor::Removed CustomLessonEditor::removeWord(int gridRow, QString* english) {
+    if (!knowledge_ || !isWordRow(gridRow))
+        return Removed::Nothing;
+    const RowWord row = rows_[gridRow - 1];
+    if (english)
+        *english = grid_.cell(gridRow, 2);
+    // Off the words put on screen too: a committed word taken out must not come back as an
+    // added one when the lesson is shown again.
+    const auto before = added_.size();
+    std::erase_if(added_, [&](const Added& a) { return a.number == row.number; });
+    Removed removed = added_.size() != before ? Removed::Added : Removed::Nothing;
+    if (row.stored)
+        removed = knowledge_->RemoveKnowLedge(openLessonIndex_, 0, row.number.toInt())
+                      ? Removed::Stored
+                      : removed;
+    if (removed != Removed::Nothing)
+        fillLesson();
+    return removed;
+}
+
 void CustomLessonEditor::close() {
     drop();
     grid_.reset(grid_.headers(), 2);
@@ -117,6 +145,7 @@ void CustomLessonEditor::drop() {
     openLessonIndex_ = 0;
     openLessonWords_.clear();
     added_.clear();
+    rows_.clear();
 }
 
 } // namespace lexi

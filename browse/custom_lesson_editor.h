@@ -1,6 +1,6 @@
 // Collecting words into a custom lesson: the lesson open in the right-hand grid, the words put
-// there by double-click (on screen only), committing them to the knowledge base in memory, and
-// closing the lesson, which drops what was not committed.
+// there by double-click (on screen only), committing them to the knowledge base in memory,
+// taking a word out again, and closing the lesson, which drops what was not committed.
 #pragma once
 
 #include <QSet>
@@ -44,6 +44,13 @@ public:
     int commit();
     // Words put on screen and not yet committed.
     bool hasUncommitted() const;
+
+    enum class Removed { Nothing, Stored, Added };
+    // Takes the word of a grid row out: a stored word out of the lesson in memory, a word only
+    // put on screen off the screen; the grid shows the lesson again. english receives its word.
+    Removed removeWord(int gridRow, QString* english = nullptr);
+    // The grid row's word is one of the open lesson's (stored or put on screen).
+    bool isWordRow(int gridRow) const;
     // Shows the open lesson again after the grid showed something else: its stored words, then
     // the words put on screen, as they were.
     void showLesson();
@@ -63,9 +70,14 @@ private:
         bool committed = false;
     };
     void fillLesson();
+    struct RowWord {
+        QString number;
+        bool stored = false;
+    };
 
     QSet<QString> openLessonWords_; // keyed "A" + main number
     std::vector<Added> added_;
+    std::vector<RowWord> rows_; // grid row r is rows_[r - 1]
     int32_t openLessonIndex_ = 0;
 };
 

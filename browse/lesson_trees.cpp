@@ -37,6 +37,23 @@ void AddUserLessonNodes(KeyedTree* tree, const cKnowledge& knowledge) {
                       knowledge.LessonName(i), knowledge.LessonID(i));
 }
 
+void RefreshUserLessonNodes(KeyedTree* tree, const cKnowledge& knowledge) {
+    QTreeWidgetItem* root = tree->node(QStringLiteral("UserRoot"));
+    if (!root)
+        return;
+    QTreeWidgetItem* old = tree->node(QStringLiteral("User_Lesson"));
+    const int place = old ? root->indexOfChild(old) : 0;
+    const bool expanded = !old || old->isExpanded();
+    const QString current = tree->currentItem() ? KeyedTree::key(tree->currentItem()) : QString();
+    tree->removeNode(QStringLiteral("User_Lesson"));
+    AddUserLessonNodes(tree, knowledge);
+    QTreeWidgetItem* lessons = tree->node(QStringLiteral("User_Lesson"));
+    root->insertChild(place, root->takeChild(root->indexOfChild(lessons)));
+    lessons->setExpanded(expanded);
+    if (QTreeWidgetItem* again = tree->node(current))
+        tree->setCurrentItem(again);
+}
+
 void FillUserLessonTree(KeyedTree* tree, const cKnowledge& knowledge, const QString& userName,
                         bool familiarityNode) {
     tree->clearNodes();

@@ -28,6 +28,10 @@ void FillLession(KeyedTree* tree, const cUser& catalogue, const LessonTreeOption
 // (lesson name, tag the id).
 void AddUserLessonNodes(KeyedTree* tree, const cKnowledge& knowledge);
 
+// The "User_Lesson" node and its lessons made again from the knowledge base where they stood
+// (a lesson added, renamed or removed), opened as they were; nothing without a "UserRoot".
+void RefreshUserLessonNodes(KeyedTree* tree, const cKnowledge& knowledge);
+
 // "UserRoot" ("用户-" + userName); under it the user's lessons (AddUserLessonNodes) and, when
 // familiarityNode, "User_KnowLedge" ("单词熟悉程度管理"). The tree is cleared first.
 void FillUserLessonTree(KeyedTree* tree, const cKnowledge& knowledge, const QString& userName,

@@ -113,6 +113,8 @@ void setLessonState(const LessonControls& c, bool open) {
     for (QWidget* w : {static_cast<QWidget*>(c.comdOpenLess), static_cast<QWidget*>(c.comdAddLess),
                        static_cast<QWidget*>(c.comdDeleLess), c.TreeView2})
         w->setEnabled(!open);
+    if (c.comdRenameLess)
+        c.comdRenameLess->setEnabled(!open);
     c.comdSave->setEnabled(open);
     c.comdCloseLess->setEnabled(open);
 }

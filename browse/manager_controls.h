@@ -41,6 +41,7 @@ struct LessonControls {
     QWidget* TreeView2;
     QPushButton* comdSave;
     QPushButton* comdCloseLess;
+    QPushButton* comdRenameLess = nullptr; // follows comdAddLess
 };
 void setLessonState(const LessonControls& c, bool open);
 

@@ -18,6 +18,7 @@ ManagerPanel::ManagerPanel() = default;
 ManagerPanel::~ManagerPanel() = default;
 
 void ManagerPanel::makeParts(const cUser& catalogue, int gridAColumns, QObject* owner) {
+    catalogue_ = &catalogue;
     browser_ = std::make_unique<LibraryBrowser>(catalogue);
     gridAModel = new WordListModel(gridAColumns, owner);
     gridBModel = new GridTextModel(owner);
@@ -50,8 +51,9 @@ int ManagerPanel::OpenLessonWordCount() const {
 }
 
 void ManagerPanel::setLessonState(bool open) {
-    lexi::setLessonState(
-        {comdOpenLess, comdAddLess, comdDeleLess, TreeView2, comdSave, comdCloseLess}, open);
+    lexi::setLessonState({comdOpenLess, comdAddLess, comdDeleLess, TreeView2, comdSave,
+                          comdCloseLess, comdRenameLess},
+                         open);
 }
 
 void ManagerPanel::chooseLesson(QTreeWidgetItem* node) {

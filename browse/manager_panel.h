@@ -1,6 +1,8 @@
 // What both knowledge managers' windows are built on: the controls of the library side (system
 // lessons, the searches, GridA and its status labels) and of the user side (log-in boxes, custom
-// lessons, GridB), the pieces behind them and the handlers that are the same in both.
+// lessons, GridB), the pieces behind them and the handlers that are the same in both, among them
+// the custom lessons the learner manages: adding, renaming and removing one, taking a word out,
+// importing a word list and exporting a lesson or the familiarity table.
 #pragma once
 
 #include "library/word_objects.h"
@@ -15,6 +17,8 @@ class QObject;
 class QPushButton;
 class QTableView;
 class QTreeWidgetItem;
+class QWidget;
+class cKnowledge;
 class cUser;
 
 namespace lexi {
@@ -29,7 +33,7 @@ class WordListPanel;
 class ManagerPanel {
 public:
     ManagerPanel();
-    ~ManagerPanel();
+    virtual ~ManagerPanel();
     ManagerPanel(const ManagerPanel&) = delete;
     ManagerPanel& operator=(const ManagerPanel&) = delete;
 
@@ -37,6 +41,28 @@ public:
     void FillWordGrid(std::vector<cAWord> words);
     int32_t OpenLessonIndex() const;
     int OpenLessonWordCount() const;
+
+    // Custom lessons (manager_panel_lessons.cpp). Each refusal shows the knowledge base's reason
+    // and changes nothing.
+    // "增加课程": asks for the name until one is taken or the box is cancelled; the new lesson
+    // becomes the chosen one.
+    void comdAddLessClick();
+    // "删除课程": the chosen lesson, after a question.
+    void comdDeleLessClick();
+    // "课程改名", F2 or the menu: the chosen lesson, or the lesson with that id.
+    void comdRenameLessClick();
+    void renameLesson(int32_t lessonId);
+    // "导入词表…": a file, then the import window (ImportListDialog).
+    void comdImportClick();
+    // "导出…": the export window (ExportListDialog), the chosen lesson preselected.
+    void comdExportClick();
+    // Takes the word of GridB's row out of the open lesson (its menu, the Delete key).
+    void removeLessonWord(int gridRow);
+    // The menus of the user tree's current node and of GridB's current row.
+    void treeView2Menu();
+    void gridBMenu();
+    // The table index of the lesson chosen in the user tree (txtLesson's tag); 0 when none.
+    int32_t chosenLessonIndex() const;
 
     // Library side.
     QLabel* labEnglish = nullptr;
@@ -63,6 +89,9 @@ public:
     QPushButton* comdCloseLess = nullptr;
     QPushButton* comdAddLess = nullptr;
     QPushButton* comdDeleLess = nullptr;
+    QPushButton* comdRenameLess = nullptr;
+    QPushButton* comdImport = nullptr;
+    QPushButton* comdExport = nullptr;
     QTableView* GridB = nullptr;
     GridTextModel* gridBModel = nullptr;
 
@@ -81,9 +110,29 @@ protected:
     bool canAddFromGridA(int gridRow, int column) const;
     void addFromGridA(int gridRow);
 
+    // The window the boxes and the import and export windows belong to.
+    virtual QWidget* panelWindow() = 0;
+    // Whether GridB shows the open lesson (the main program's may show the familiarity list).
+    virtual bool gridBShowsLesson() const;
+    // A lesson was added, renamed or removed, or words came in or went out, and the user tree
+    // shows it: the window keeps the change as it keeps its others (Lexivault writes the file at
+    // once) and says what was done.
+    virtual void lessonsChanged(const QString& done) = 0;
+    // Connects the lesson buttons, the user tree's F2 and menu, and GridB's Delete and menu.
+    void attachLessonCommands();
+    // The user tree shown again from the knowledge base; the chosen lesson follows its rename,
+    // and is no longer chosen once removed.
+    void refreshUserTree();
+    void chooseLessonId(int32_t lessonId);
+
     std::unique_ptr<LibraryBrowser> browser_;
     std::unique_ptr<CustomLessonEditor> lessons_;
     std::unique_ptr<WordListPanel> panel_;
+    const cUser* catalogue_ = nullptr;
+
+private:
+    bool needKnowledge();
+    void importedInto(int32_t lessonIndex, const QString& message);
 };
 
 } // namespace lexi

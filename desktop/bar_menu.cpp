@@ -33,7 +33,7 @@ QStringList barMenuEntries() {
     const QString sep = QStringLiteral("-");
     return {QStringLiteral("关于乐词仔"),
             sep,
-            QStringLiteral("未定"),
+            QStringLiteral("显示主窗口"),
             s.bTipOn ? QStringLiteral("关闭->定时提示Tip") : QStringLiteral("开启->定时提示Tip"),
             sep,
             speechText(s.bReadNewWord, QStringLiteral("读新单词")),
@@ -59,6 +59,10 @@ int32_t ShowBarMenu() {
         about->raise();
         break;
     }
+    case 3:
+        if (link)
+            link->showStudyWindow();
+        break;
     case 4:
         toggle(s.bTipOn);
         break;
@@ -75,8 +79,9 @@ int32_t ShowBarMenu() {
     case 11:
         if (s.bRememberMode) {
             s.bRememberMode = 0;
-            if (study)
-                study->show();
+            // Restored too when it had been minimised, so the learner has it in front.
+            if (link)
+                link->showStudyWindow();
         } else {
             s.bRememberMode = -1;
             if (study)

@@ -7,7 +7,7 @@
 
 namespace lexi {
 
-// The 13 entries for the current settings.
+// The 13 entries for the current settings; the third, "显示主窗口", brings the study window back.
 QStringList barMenuEntries();
 
 // Shows the menu at the pointer and runs the chosen entry; returns its number (0: dismissed).

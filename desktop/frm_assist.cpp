@@ -12,6 +12,7 @@
 #include "widgets/picture_box.h"
 #include "widgets/window_helpers.h"
 
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -74,6 +75,9 @@ frmAssist::frmAssist()
                        lexi::px(static_cast<int>(std::lround(top))), size.width(), size.height());
     // A place off every screen (an unplugged monitor, a changed resolution) comes back into view.
     setGeometry(lexi::places::clampInto(stored, lexi::places::visibleDesktopFor(stored)));
+    // Shaped like the owl: the desktop shows around it, not a square of the window's colour.
+    const QImage owl = lexi::assistantPicture(size, 1).toImage();
+    setMask(QBitmap::fromImage(owl.createAlphaMask(Qt::ThresholdAlphaDither)));
     lexi::MakeTopmost(this);
 }
 
@@ -97,6 +101,14 @@ void frmAssist::mousePressEvent(QMouseEvent* event) {
     // The left button was taken by the caption drag.
     if (event->button() != Qt::LeftButton)
         lexi::ShowBarMenu();
+}
+
+void frmAssist::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The way back to a minimised or hidden study window.
+    if (event->button() == Qt::LeftButton) {
+        if (lexi::StudyLink* link = lexi::studyLink())
+            link->showStudyWindow();
+    }
 }
 
 void frmAssist::paintEvent(QPaintEvent*) {

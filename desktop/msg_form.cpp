@@ -2,8 +2,10 @@
 
 #include "desktop/desktop_pictures.h"
 #include "desktop/frm_assist.h"
+#include "desktop/tip_place.h"
 #include "desktop/word_frm.h"
 #include "effects/cls_crl_win.h"
+#include "effects/screen_places.h"
 #include "library/debug_log.h"
 #include "library/rounding.h"
 #include "settings/program_info.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kWidth = 4320;  // twips
 constexpr int kHeight = 1725; // twips
 constexpr int kButtonLeft = 345, kButtonTop = 1215, kButtonWidth = 945, kButtonHeight = 300;
+constexpr int kTextGapTwips = 30;                     // between the meaning's lines and the buttons
 const char* const kFontFamilyOfBar = "MS Sans Serif"; // the bar's design font
 
 QLabel* label(QWidget* parent, const char* name, int left, int top, int width, int height) {
@@ -45,10 +48,17 @@ QFont msgFont(const QString& family, double points, bool bold = false) {
     return f;
 }
 
+QString versionCaption() {
+    return QStringLiteral("V ") + lexi::versionText() + QStringLiteral(" 测试版");
+}
+
 } // namespace
 
 void fitLabel(QLabel* l) {
-    l->resize(l->width(), std::max(l->heightForWidth(l->width()), l->sizeHint().height()));
+    // A wrapping label as high as its lines at its own width (its size hint would wrap it at a
+    // width of its own choosing, often into more lines).
+    const int height = l->heightForWidth(l->width());
+    l->resize(l->width(), height > 0 ? height : l->sizeHint().height());
 }
 
 QRegion MsgForm::roundedRegion(const QSize& size) {
@@ -77,6 +87,8 @@ MsgForm::MsgForm()
 
     labPron = label(this, "labPron", 630, 15, 3165, 300);
     labPron->setText(QStringLiteral("很辛苦的事情啊,你能行吗?"));
+    // Only the drawn transcription is shown: the code behind it means nothing to a reader.
+    labPron->hide();
     picPron = new lexi::PictureBox(this);
     picPron->setObjectName(QStringLiteral("picPron"));
     picPron->setGeometry(pxRect(540, 15, 3435, 330));
@@ -86,7 +98,8 @@ MsgForm::MsgForm()
     picPron->raise();
     labVersion = label(this, "labVersion", 2970, 1500, 1200, 210);
     labVersion->setWordWrap(false);
-    labVersion->setText(QStringLiteral("V1.0.5"));
+    // The build's version from the start, not only once the tip has been activated.
+    labVersion->setText(versionCaption());
     QFont italic = msgFont(QStringLiteral("MS Sans Serif"), 8.25);
     italic.setItalic(true);
     labVersion->setFont(italic);
@@ -153,29 +166,21 @@ void MsgForm::A_AddButton(int16_t BtnIndex, const QString& BtnText, const QStrin
     b->setToolTip(ToolText);
 }
 
-namespace {
-
-// How much taller the label's wrapped text is than one line of it: the room its extra lines need.
-int extraLines(const QLabel* l) {
-    const QFontMetrics fm(l->font());
-    const QRect box(0, 0, l->width(), 100000);
-    const int all = fm.boundingRect(box, Qt::TextWordWrap, l->text()).height();
-    const int one = fm.boundingRect(box, Qt::TextWordWrap, l->text().left(1)).height();
-    return std::max(0, all - one);
-}
-
-} // namespace
-
 void MsgForm::fitTexts() {
-    // One line each fits the design; every further line pushes what lies below it down.
-    const int belowWord = extraLines(labEW);
-    labChi->move(labChi->x(), lexi::px(930) + belowWord);
-    const int shift = belowWord + extraLines(labChi);
+    // Each text below the one above it and the buttons below the meaning, a little apart: a
+    // text of several lines (or a tall line) grows the tip instead of touching what follows.
+    const int gap = lexi::px(kTextGapTwips);
+    labChi->move(labChi->x(), std::max(lexi::px(930), labEW->geometry().bottom() + 1 + gap));
+    const int buttonsTop = std::max(lexi::px(kButtonTop), labChi->geometry().bottom() + 1 + gap);
+    const int shift = buttonsTop - lexi::px(kButtonTop);
     for (auto it = picOptions.begin(); it != picOptions.end(); ++it)
         it.value()->move(it.value()->x(), lexi::px(optionPlaces_.value(it.key()).y()) + shift);
     labVersion->move(labVersion->x(), lexi::px(1500) + shift);
+    // The version's line whole too, above the rounded corner.
     const QSize size(
-        width(), static_cast<int>(lexi::roundHalfEvenDiv(kHeight, lexi::kTwipsPerPixel)) + shift);
+        width(),
+        std::max(static_cast<int>(lexi::roundHalfEvenDiv(kHeight, lexi::kTwipsPerPixel)) + shift,
+                 labVersion->geometry().bottom() + 1 + gap));
     if (size != this->size()) {
         resize(size);
         setMask(roundedRegion(size));
@@ -251,12 +256,22 @@ void MsgForm::buttonReleased(int16_t index) {
     }
 }
 
+void MsgForm::showEvent(QShowEvent* event) {
+    // Placed beside the assistant before it shows; never over the floating bar.
+    const WordFrm* bar = WordFrm::loaded();
+    const frmAssist* assistant = frmAssist::loaded();
+    if (bar && bar->isVisible()) {
+        const QRect owl =
+            assistant && assistant->isVisible() ? assistant->frameGeometry() : QRect();
+        const QRect area = lexi::places::visibleDesktopFor(owl.isValid() ? owl : frameGeometry());
+        move(lexi::tipClearOfBar(frameGeometry(), owl, bar->frameGeometry(), area));
+    }
+    QWidget::showEvent(event);
+}
+
 bool MsgForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
-        labVersion->setText(QStringLiteral("V %1.%2.%3 测试版")
-                                .arg(lexi::kVersionMajor)
-                                .arg(lexi::kVersionMinor)
-                                .arg(lexi::kVersionRevision));
+        labVersion->setText(versionCaption());
         labVersion->adjustSize();
     } else if (e->type() == QEvent::WindowDeactivate) {
         hide();

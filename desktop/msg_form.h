@@ -20,7 +20,7 @@ public:
     void A_AddButton(int16_t BtnIndex, const QString& BtnText, const QString& ToolText);
     void A_Initialize();
     // Moves the meaning below the word and the buttons below the meaning, growing the window,
-    // so that wrapped lines never run under the buttons.
+    // so that its lines, however many, never touch the buttons.
     void fitTexts();
     QString XXFlag() const override { return QStringLiteral("MSGFORM"); }
     void unloadForm() override { unload(); }
@@ -41,6 +41,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

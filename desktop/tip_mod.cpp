@@ -10,6 +10,8 @@ namespace crlTipMod {
 
 namespace {
 
+constexpr int32_t kOpenSound = 13; // what a window's opening animation plays
+
 void styleLabel(QLabel* label, const QString& family, double points) {
     QFont f = label->font();
     if (!family.isEmpty())
@@ -51,7 +53,14 @@ void ShowWordTip(int32_t Mode, QWidget* TargetForm, QWidget* AnchorForm, const Q
     tip->A_Initialize();
     if (!lexi::StudySettings.bTipOn)
         return;
-    if (Mode == 0)
+    if (Mode == 0 && AnchorForm == TargetForm && TargetForm && TargetForm->isVisible()) {
+        // The opening animation flies from the assistant onto itself and grows rectangles over
+        // it: on an assistant already shown that only flashes a square where it stands. The tip
+        // opens beside it with the opening's sound.
+        win.ZoomOpen(TargetForm, 0, -1, true);
+        QString sound;
+        win.regGetSystemWave(sound, kOpenSound);
+    } else if (Mode == 0)
         win.frmZoomFromObj(AnchorForm, TargetForm, 7, true);
     else if (Mode == 1)
         win.frmZoomToObj(AnchorForm, TargetForm);

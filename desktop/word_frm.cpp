@@ -11,13 +11,22 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 
 using lexi::px;
 using lexi::StudySettings;
 
 namespace lexi {
+
+QString barStatusFields() {
+    return QStringLiteral("\nPW: 每个单词显示的秒数 (自动翻单词的间隔)"
+                          "\nCT: 当前单词已经显示的秒数"
+                          "\nWT: 本课的单词总数"
+                          "\nCW: 当前单词在本课中的行号");
+}
 
 QString barStatusLine(int pw, int ct, int wt, int cw) {
     return QStringLiteral("单词乐词仔         PW=[%1]     CT=[%2]     WT=[%3]     CW=[%4]")
@@ -64,12 +73,13 @@ WordFrm::WordFrm()
     connect(clsEng, &clsEngWord::MouseMove, this,
             [this](int16_t&, int16_t&, float&, float&) { lexi::MakeTopmost(this); });
 
-    // The status strip drags with the left button; the window itself too.
-    lexi::installCaptionDrag(picTool);
-    lexi::installCaptionDrag(this);
+    // The whole bar, word and meaning included, drags with the left button and opens the menu
+    // with the others; a double-click brings the study window back.
+    for (QWidget* surface : surfaces())
+        lexi::installCaptionDrag(surface);
     // Installed after the drags, so these see the presses first.
-    picTool->installEventFilter(this);
-    installEventFilter(this);
+    for (QWidget* surface : surfaces())
+        surface->installEventFilter(this);
 
     // Load.
     // Tall enough for the strip's printed lines (a fallback font may be taller than the design's
@@ -86,28 +96,61 @@ void WordFrm::ShowWord(const QString& vEngWord, const QString& vChineseWord,
     clsEng->ShowWord(vEngWord, vChineseWord, vPronWord);
 }
 
+QList<QWidget*> WordFrm::surfaces() {
+    return {this, picTool, clsEng, clsEng->picEngWord, clsEng->picPron, clsEng->PicChinese};
+}
+
+int WordFrm::ruleWidthTwips() const {
+    // The strip's width, or the status line's when a short word leaves too little room for it.
+    return std::max(clsEng->leftTwips() + clsEng->widthTwips(), statusTwips_);
+}
+
 void WordFrm::resizeRule() {
-    width_ = clsEng->leftTwips() + clsEng->widthTwips();
+    width_ = ruleWidthTwips();
     resize(px(width_), height());
     picTool->resize(px(2 * width_), picTool->height());
 }
 
 void WordFrm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The width always follows the strip; the height never changes.
-    if (width() != px(clsEng->leftTwips() + clsEng->widthTwips()))
+    // The width always follows the strip and the status line; the height never changes.
+    if (width() != px(ruleWidthTwips()))
         resizeRule();
+}
+
+void WordFrm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // Beside a strip narrower than the status line the bar is white like the strip.
+    const int stripRight = clsEng->x() + clsEng->width();
+    if (stripRight < width()) {
+        QPainter p(this);
+        p.fillRect(QRect(stripRight, picTool->height(), width() - stripRight, height()), Qt::white);
+    }
 }
 
 void WordFrm::refreshStatus() {
     const auto& s = StudySettings;
     const lexi::StudyLink* link = lexi::studyLink();
-    const int16_t ct = static_cast<int16_t>(s.iAutoSeconds - s.iAutoLeft);
-    statusLine_ = lexi::barStatusLine(s.iAutoSeconds, ct, link ? link->rowCount() : 0,
-                                      link ? link->currentRow() : 0);
+    // Seconds gone of the current word: never below 0 nor above the period.
+    const int16_t ct = static_cast<int16_t>(std::clamp(
+        s.iAutoSeconds - std::max<int>(s.iAutoLeft, 0), 0, std::max<int>(s.iAutoSeconds, 0)));
+    const int rows = link ? link->rowCount() : 0;
+    statusLine_ = lexi::barStatusLine(s.iAutoSeconds, ct, rows, link ? link->currentRow() : 0);
     picTool->Cls();
     picTool->Print(statusLine_);
-    picTool->setToolTip(QStringLiteral("单词乐词仔  Lexipet ->") + s.sCurLesson);
+    picTool->setToolTip(QStringLiteral("单词乐词仔  Lexipet ->") + s.sCurLesson +
+                        lexi::barStatusFields());
+    // Wide enough for the line whatever the seconds and the row (never more digits than the
+    // period and the number of rows have), so the width does not change every second.
+    const int status = lexi::twips(
+        picTool->x() +
+        QFontMetrics(picTool->font())
+            .horizontalAdvance(lexi::barStatusLine(s.iAutoSeconds, s.iAutoSeconds, rows, rows)) +
+        lexi::px(60));
+    if (status != statusTwips_) {
+        statusTwips_ = status;
+        resizeRule();
+    }
     caption_ = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // Without a title bar or a task-bar entry nobody sees the window's title, yet each rewrite
     // costs a round of property events between us and the window manager: the window system's
@@ -117,29 +160,30 @@ void WordFrm::refreshStatus() {
 }
 
 bool WordFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picTool) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            lexi::MakeTopmost(this);
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
-                lexi::ShowBarMenu();
-                return true;
-            }
-            // The left button goes on to the caption drag.
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+    // Installed on the bar's surfaces only.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        lexi::MakeTopmost(this);
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+            lexi::ShowBarMenu();
+            return true;
+        }
+        return false; // the left button goes on to the caption drag
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (lexi::StudyLink* link = lexi::studyLink())
+                link->showStudyWindow();
+        }
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (watched == picTool) {
             lexi::MakeTopmost(this);
             resizeRule();
         }
-    } else if (watched == this && event->type() == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        lexi::MakeTopmost(this);
+        return false;
+    default:
+        return false;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void WordFrm::mousePressEvent(QMouseEvent* event) {
-    // The left button was taken by the caption drag.
-    if (event->button() != Qt::LeftButton)
-        lexi::ShowBarMenu();
 }
 
 void WordFrm::unloading() {

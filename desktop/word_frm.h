@@ -35,16 +35,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void resizeRule();
+    int ruleWidthTwips() const;
     void refreshStatus();
+    // The bar and everything on it: each takes the bar's drags, menu and double-click.
+    QList<QWidget*> surfaces();
 
-    int width_ = 5670; // twips
-    int extra_ = 0;    // pixels the status strip is taller than its design height
+    int width_ = 5670;    // twips
+    int statusTwips_ = 0; // the status line's right end
+    int extra_ = 0;       // pixels the status strip is taller than its design height
     QString statusLine_;
     QString caption_;
     static constexpr int kMinuteChars = 16; // "yyyy-MM-dd HH:mm"
@@ -53,4 +57,6 @@ private:
 namespace lexi {
 // The bar's status line for these values.
 QString barStatusLine(int pw, int ct, int wt, int cw);
+// What the status line's fields mean, a line each, for its tooltip.
+QString barStatusFields();
 } // namespace lexi

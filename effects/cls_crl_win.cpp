@@ -67,12 +67,13 @@ clsCrlWin& clsCrlWin::instance() {
 WinRect clsCrlWin::trayRect() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return {};
-    // The program's icon in the tray marks the place the windows fly to.
-    static QSystemTrayIcon* icon = [] {
-        auto* i = new QSystemTrayIcon(QApplication::windowIcon(), qApp);
-        i->setToolTip(QApplication::applicationDisplayName());
-        return i;
-    }();
+    // The program's icon in the tray marks the place the windows fly to: the one the program
+    // shows already, or one of its own.
+    auto* icon = qApp->findChild<QSystemTrayIcon*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!icon) {
+        icon = new QSystemTrayIcon(QApplication::windowIcon(), qApp);
+        icon->setToolTip(QApplication::applicationDisplayName());
+    }
     if (!icon->isVisible())
         icon->show();
     const QRect g = icon->geometry();
@@ -272,10 +273,12 @@ QString clsCrlWin::regGetRegistrySetting(RegRoot, const QString& KeyPath, const 
     // The store keeps a key's default value under "Default", as Qt does in the registry.
     const QString name = ValueName.isEmpty() ? QStringLiteral("Default") : ValueName;
     // The program's own store: a portable copy keeps it in its folder.
-    const QSettings store = RegClass::store();
-    const QVariant value = store.value(key + u'/' + name);
-    if (value.isValid() && value.typeId() == QMetaType::QString)
-        return value.toString();
+    // The file's section is the path's first part, as QSettings keeps it.
+    const QString full = key + u'/' + name;
+    const qsizetype cut = full.indexOf(u'/');
+    const std::optional<QString> value = RegClass::storedValue(full.left(cut), full.mid(cut + 1));
+    if (value)
+        return *value;
     trace("regGetRegistrySetting", " err out ");
     return DefaultData.value_or(QString());
 }

@@ -109,6 +109,11 @@ AccountResult checkNewAccount(const cUser& catalogue, const QString& name,
                                             QDir::toNativeSeparators(catalogue.userFolder()),
                       r);
     }
+    for (int32_t k = 1; k <= catalogue.UserCount(); ++k) {
+        const QString taken = catalogue.UserName(k);
+        if (taken != r.name && taken.compare(r.name, Qt::CaseInsensitive) == 0)
+            return result(AccountStatus::NameCase, msg::kNameDiffersOnlyInCase, r);
+    }
     QString folder = catalogue.userFolder();
     folder.chop(1);
     if (isSymLink(r.knowledgeFile) || isSymLink(folder))
@@ -138,11 +143,13 @@ AccountResult addUserAccount(cUser& catalogue, const QString& name, const QStrin
         return r;
     // A leftover file may be open elsewhere: it is looked at again, and written, only under its
     // lock.
-    // A lock that cannot be made over no file at all guards nothing: the creation then fails
-    // with its own reason, or makes a file nobody else can have open.
+    // A lock that cannot be made where nothing is, over no file at all, guards nothing: the
+    // creation then fails with its own reason, or makes a file nobody else can have open. A
+    // lock file that is there but cannot be had (a second name) refuses the add.
     const KnowledgeLock::Attempt lock = KnowledgeLock::acquire(r.knowledgeFile);
-    if (!lock.lock && (lock.outcome != FileLock::Outcome::Unavailable ||
-                       pathExists(r.knowledgeFile) || isSymLink(r.knowledgeFile)))
+    if (!lock.lock &&
+        (lock.outcome != FileLock::Outcome::Unavailable || pathExists(r.knowledgeFile) ||
+         isSymLink(r.knowledgeFile) || pathExists(lock.lockFile) || isSymLink(lock.lockFile)))
         return result(AccountStatus::LockRefused, knowledgeLockRefusal(lock), r);
     if (lock.sharedHere && pathExists(r.knowledgeFile))
         return result(AccountStatus::LockRefused,

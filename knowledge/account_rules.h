@@ -29,6 +29,10 @@ inline const QString kPathNotStorable = QStringLiteral(
 inline const QString kDataPathNotStorable = QStringLiteral(
     "用户数据文件夹的路径太长或含有不能保存的字符,新用户的知识库路径无法保存到系统库中!\n");
 inline const QString kNameExists = QStringLiteral("已经存在,请重新选择名称.");
+// Names that differ only in letter case name one knowledge file on a stick's file system (FAT,
+// exFAT), so they are one name everywhere.
+inline const QString kNameDiffersOnlyInCase =
+    QStringLiteral("已经有一个只是字母大小写不同的用户名,请重新选择名称.");
 inline const QString kLinkInTheWay =
     QStringLiteral("新用户的知识库文件或Word文件夹是一个符号链接,为安全起见不经链接写入用户文件."
                    "请删除该链接或选择其他名称!");
@@ -53,6 +57,7 @@ enum class AccountStatus {
     PasswordTooLong,
     PathNotStorable,
     NameExists,   // the knowledge file is there already
+    NameCase,     // a user whose name differs only in letter case is there already
     LinkInTheWay, // a symbolic link where the knowledge file or the Word folder should be
     CreateFailed,
     AddFailed,     // the catalogue refused: an empty field or a missing file

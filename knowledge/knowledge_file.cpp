@@ -43,11 +43,11 @@ bool readExactly(QFile& file, qint64 n, QByteArray& into) {
 // Every count is checked against the file's length (and each part read only once it is known
 // to be there), so a damaged or huge file costs no more memory than the data it really holds.
 ReadOutcome readKnowledgeFile(const QString& path, KnowledgeContent& c, QString& reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = describeFileError(errno);
+    // Only a regular file, never through a link (a knowledge file is saved by renaming over
+    // its name, never through a link either), never waiting on a pipe.
+    QFile file;
+    if (!openRegularFile(file, path, &reason, Links::NoLinks))
         return ReadOutcome::Failed;
-    }
     const qint64 size = file.size();
     const auto readFailed = [&] {
         reason = file.error() != QFileDevice::NoError ? describeFileError(EIO)

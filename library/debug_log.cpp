@@ -1,9 +1,11 @@
 #include "library/debug_log.h"
 
+#include "library/file_utils.h"
 #include "library/text_codec.h"
 
 #include <QFile>
 #include <QTime>
+#include <unistd.h>
 
 namespace {
 
@@ -26,10 +28,15 @@ namespace lexi::debuglog {
 bool open(const QString& path, const QString& firstLine) {
     close();
     QFile::remove(path);
+    // Written where it lies: never through a link or into a file with a second name.
+    const int fd = openForWritingInPlace(path, true);
     QFile& file = logFile();
-    file.setFileName(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                             QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     writeLine(firstLine);
     return true;
 }

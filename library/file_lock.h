@@ -4,11 +4,16 @@
 // taken over whatever it says (nothing, another host, a reused process number). The file's
 // text only names the holder for the messages, in the layout QLockFile writes (process number,
 // program, host), so older copies of the programs read it too. A lock path that is not a
-// regular file (a link, a folder) is never opened through.
+// regular file (a link, a folder) is never opened through, and one with a second name (a hard
+// link) is refused. A file nobody holds is never written: a new one is renamed over it, so a
+// lock left by a run as another user, or made read-only, is taken over too (one that cannot
+// even be read, when the kernel's list of locks shows nobody holds it).
 #pragma once
 
 #include <QString>
 #include <cstdint>
+
+struct stat;
 
 namespace lexi {
 
@@ -18,7 +23,7 @@ public:
         Taken,       // ours until release() or destruction
         Held,        // a running program holds it: holder() names it
         NotAFile,    // a link, a folder or anything but a regular file is at the path
-        Unavailable, // it cannot be made (read-only folder, full disk, ...): reason() says why
+        Unavailable, // it cannot be had (read-only folder, full disk, a hard link, ...): reason()
     };
 
     explicit FileLock(const QString& path);
@@ -38,7 +43,14 @@ public:
     QString reason() const { return reason_; }
 
 private:
+    // One look at the path; Again when the file changed under it (asked again).
+    enum class Step { Taken, Held, NotAFile, Unavailable, Again };
     Outcome tryOnce();
+    Step tryStep();
+    Step create();
+    Step takeUnreadable(const struct stat& found);
+    Step replace(const struct stat& found);
+    Step unavailable(int error);
 
     QString path_;
     int fd_ = -1;

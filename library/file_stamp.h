@@ -1,5 +1,6 @@
-// Size, modification time and inode of a file: what tells a derived file or cache that the file
-// it was made from has changed.
+// Size, modification and change times and inode of a file: what tells a derived file or cache
+// that the file it was made from has changed (the change time also tells a file written in
+// place with its modification time put back).
 #pragma once
 
 #include <QFile>
@@ -15,6 +16,7 @@ struct FileStamp {
     qint64 size = -1; // -1: no such file
     qint64 mtimeNs = 0;
     quint64 inode = 0;
+    qint64 ctimeNs = 0;
     bool operator==(const FileStamp&) const = default;
 };
 
@@ -27,6 +29,11 @@ struct FileIdentity {
     qint64 mtimeNs = 0, ctimeNs = 0;
     bool operator==(const FileIdentity&) const = default;
 };
+
+// The stamp of the file an identity describes.
+inline FileStamp stampOf(const FileIdentity& f) {
+    return {f.size, f.mtimeNs, f.inode, f.ctimeNs};
+}
 
 inline FileIdentity identityOf(const struct stat& st) {
     return {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
@@ -42,7 +49,8 @@ inline FileStamp stampOf(const QString& path) {
         return {};
     return {static_cast<qint64>(st.st_size),
             static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            static_cast<quint64>(st.st_ino)};
+            static_cast<quint64>(st.st_ino),
+            static_cast<qint64>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
 // What make(path, stamp) made from the file at path, one for the whole process, made again

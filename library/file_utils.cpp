@@ -1,6 +1,7 @@
 #include "library/file_utils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -58,6 +59,12 @@ QString describeFileError(int errorNumber) {
         return QStringLiteral("磁盘读写错误");
     case ENOMEM:
         return QStringLiteral("内存不足");
+    case kNotARegularFile:
+    case ENXIO:
+        return QStringLiteral("不是普通文件(是管道、设备或文件夹)");
+    case kHardLinked:
+    case EMLINK:
+        return QStringLiteral("文件有多个硬链接(别的文件名指向同一个文件),为安全起见不写入它");
     default:
         return QString::fromLocal8Bit(std::strerror(errorNumber));
     }
@@ -164,7 +171,152 @@ void removeLeftoverTemporaries(int dirFd, const QByteArray& name) {
         ::unlinkat(dirFd, entryName.constData(), 0);
 }
 
+// Clears O_NONBLOCK again: the descriptor was opened without waiting only to look at it first.
+void makeBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// A new temporary file beside name in the opened folder ("<temp>" receives its name), after
+// the leftovers of killed saves are removed. -1 with errno set.
+int createTemporary(int dirFd, const QByteArray& name, mode_t mode, QByteArray& temp) {
+    removeLeftoverTemporaries(dirFd, name);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = temporaryName(name);
+        const int fd = ::openat(dirFd, temp.constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The folder of path, opened so that nothing can swap a link in between; name receives the
+// file's name. -1 with errno set.
+int openFolderOf(const QString& path, QByteArray& name) {
+    const QFileInfo info(path);
+    name = QFile::encodeName(info.fileName());
+    if (name.isEmpty()) {
+        errno = EISDIR;
+        return -1;
+    }
+    const int fd = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOTDIR && isSymLink(info.absolutePath()))
+        errno = ELOOP;
+    return fd;
+}
+
 } // namespace
+
+int openRegularFile(const QString& path, int* error, Links links) {
+    const auto refuse = [&](int number) {
+        if (error)
+            *error = number;
+        return -1;
+    };
+    if (path.isEmpty())
+        return refuse(ENOENT);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                                        (links == Links::NoLinks ? O_NOFOLLOW : 0));
+    if (fd < 0)
+        return refuse(errno == ENXIO ? kNotARegularFile : errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(kNotARegularFile);
+    }
+    makeBlocking(fd);
+    return fd;
+}
+
+bool openRegularFile(QFile& file, const QString& path, QString* reason, Links links) {
+    int error = 0;
+    const int fd = openRegularFile(path, &error, links);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) {
+            ::close(fd);
+            error = EIO;
+        }
+        if (reason)
+            *reason = describeFileError(error);
+        return false;
+    }
+    return true;
+}
+
+int openForWritingInPlace(const QString& path, bool truncate, int* error) {
+    const auto refuse = [&](int number) {
+        if (error)
+            *error = number;
+        return -1;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return refuse(ENOENT);
+    // A file made here has one name; an existing one is looked at before anything is written.
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST)
+        return refuse(errno);
+    if (fd < 0) {
+        fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return refuse(errno == ENXIO ? kNotARegularFile : errno);
+        struct stat st {};
+        const int bad = ::fstat(fd, &st) != 0  ? errno
+                        : !S_ISREG(st.st_mode) ? kNotARegularFile
+                        : st.st_nlink > 1      ? kHardLinked
+                                               : 0;
+        if (bad != 0) {
+            ::close(fd);
+            return refuse(bad);
+        }
+        makeBlocking(fd);
+        if (truncate && ::ftruncate(fd, 0) != 0) {
+            const int number = errno;
+            ::close(fd);
+            return refuse(number);
+        }
+    }
+    return fd;
+}
+
+int putNewFile(const QString& path, const QByteArray& bytes, const std::function<bool(int)>& ready,
+               int* error) {
+    const auto refuse = [&](int number) {
+        if (error)
+            *error = number;
+        return -1;
+    };
+    QByteArray name;
+    Fd dir{openFolderOf(path, name)};
+    if (dir.fd < 0)
+        return refuse(errno);
+    struct stat old {};
+    if (::fstatat(dir.fd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(old.st_mode))
+        return refuse(S_ISLNK(old.st_mode) ? ELOOP : kNotARegularFile);
+    QByteArray temp;
+    Fd file{createTemporary(dir.fd, name, 0644, temp)};
+    if (file.fd < 0)
+        return refuse(errno);
+    const auto discard = [&](int number) {
+        ::unlinkat(dir.fd, temp.constData(), 0);
+        return refuse(number);
+    };
+    if (!writeAll(file.fd, bytes))
+        return discard(errno);
+    if (ready && !ready(file.fd))
+        return discard(EAGAIN);
+    if (::renameat(dir.fd, temp.constData(), dir.fd, name.constData()) != 0)
+        return discard(errno);
+    const int fd = file.fd;
+    file.fd = -1;
+    return fd;
+}
 
 bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* error,
                          FileAccess access) {
@@ -173,16 +325,11 @@ bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* 
             *error = describeFileError(errorNumber);
         return false;
     };
-    const QFileInfo info(path);
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    const QByteArray name = QFile::encodeName(info.fileName());
-    if (name.isEmpty())
-        return failed(EISDIR);
-
     // Everything below is relative to the opened folder, so nothing can swap a link in between.
-    Fd dir{::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    QByteArray name;
+    Fd dir{openFolderOf(path, name)};
     if (dir.fd < 0)
-        return failed(errno == ENOTDIR && isSymLink(info.absolutePath()) ? ELOOP : errno);
+        return failed(errno);
 
     // A password file is owner-only from its first byte; an existing file gets its own
     // permissions back before it is renamed; a new one gets the usual ones (umask applies).
@@ -202,19 +349,10 @@ bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* 
         return failed(errno);
     }
 
-    removeLeftoverTemporaries(dir.fd, name);
-
     QByteArray temp;
-    Fd file;
-    for (int attempt = 0; attempt < 16 && file.fd < 0; ++attempt) {
-        temp = temporaryName(name);
-        file.fd = ::openat(dir.fd, temp.constData(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
-        if (file.fd < 0 && errno != EEXIST)
-            return failed(errno);
-    }
+    Fd file{createTemporary(dir.fd, name, createMode, temp)};
     if (file.fd < 0)
-        return failed(EEXIST);
+        return failed(errno);
     const auto discard = [&](int errorNumber) {
         ::unlinkat(dir.fd, temp.constData(), 0);
         return failed(errorNumber);

@@ -3,6 +3,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QFile;
 
 namespace lexi {
 
@@ -30,7 +33,37 @@ bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* 
                          FileAccess access = FileAccess::Keep);
 // The reason for a failed file operation as the user reads it: a Chinese text for the usual
 // causes (full disk, no permission, file too large, ...), the system's own text otherwise.
+// Takes errno values and the two numbers below.
 QString describeFileError(int errorNumber);
+
+// Error numbers of our own (outside errno's range) for describeFileError.
+inline constexpr int kNotARegularFile = -2; // a pipe, a device, a socket or a folder
+inline constexpr int kHardLinked = -3;      // more names than one lead to the file
+
+// Opens path for reading only if it is a regular file. The open never waits (a pipe or a
+// device at the path cannot hold the program), and the file is checked on the open descriptor,
+// so nothing swapped in after a look at the path is read. The descriptor, blocking again and
+// closed on exec; -1 otherwise, with error (when given) set to errno or kNotARegularFile.
+// NoLinks refuses a symbolic link at the path (ELOOP).
+enum class Links { Follow, NoLinks };
+int openRegularFile(const QString& path, int* error = nullptr, Links links = Links::Follow);
+// The same into a QFile (which then owns the descriptor); reason receives describeFileError.
+bool openRegularFile(QFile& file, const QString& path, QString* reason = nullptr,
+                     Links links = Links::Follow);
+
+// Opens a file that is written where it lies (a log): never through a link, only a regular
+// file with one name (a second name could be any other file's, which would be overwritten),
+// never waiting on a pipe. Truncated when truncate is set; created (0644, umask applies) when
+// missing. -1 on refusal, with error set to errno, kNotARegularFile or kHardLinked.
+int openForWritingInPlace(const QString& path, bool truncate, int* error = nullptr);
+
+// Puts a new file holding bytes at path in one step: a temporary file beside it, renamed over
+// whatever regular file is there, so nothing that was at the path is opened or written. ready
+// (when given) runs on the new file before it takes the name and may refuse it (false). The new
+// file's descriptor, open for reading and writing, or -1 with error set (errno; EAGAIN when
+// ready refused).
+int putNewFile(const QString& path, const QByteArray& bytes, const std::function<bool(int)>& ready,
+               int* error = nullptr);
 // The path with the platform separator appended unless it ends in one.
 QString AddPathBackslash(const QString& path);
 

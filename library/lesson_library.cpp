@@ -5,6 +5,7 @@
 #include "library/library_records.h"
 #include "library/mapped_file.h"
 #include "library/rounding.h"
+#include "library/word_files.h"
 
 #include <QFile>
 #include <array>
@@ -65,6 +66,18 @@ std::vector<cWordLesson> cDBLesson::LoadWordLesson(const QString& spWordLessFile
 
 std::vector<cWordLessonMap> cDBLesson::LoadLessonMap(const QString& spLessonMapFile,
                                                      int32_t lLessonID) const {
+    // A map written during the load is loaded again as it is now, never half old, half new.
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        bool intact = true;
+        std::vector<cWordLessonMap> entries = lessonMapRun(spLessonMapFile, lLessonID, intact);
+        if (intact)
+            return entries;
+    }
+    return {};
+}
+
+std::vector<cWordLessonMap> cDBLesson::lessonMapRun(const QString& spLessonMapFile,
+                                                    int32_t lLessonID, bool& intact) const {
     std::vector<cWordLessonMap> entries;
     if (!fileExists(spLessonMapFile))
         return entries;
@@ -84,9 +97,9 @@ std::vector<cWordLessonMap> cDBLesson::LoadLessonMap(const QString& spLessonMapF
         QByteArray span;
         if (!file) {
             span.resize(inFile * kSize);
-            QFile f(spLessonMapFile);
+            QFile f;
             qint64 got = 0;
-            if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && f.seek(run.first * kSize))
+            if (openRegularFile(f, spLessonMapFile) && f.seek(run.first * kSize))
                 got = std::max<qint64>(0, f.read(span.data(), span.size()));
             std::fill(span.data() + got, span.data() + span.size(), '\0');
         }
@@ -95,10 +108,13 @@ std::vector<cWordLessonMap> cDBLesson::LoadLessonMap(const QString& spLessonMapF
         for (qint64 i = 0; i < inFile; ++i) {
             const cWordLessonMap entry = parseLessonMapRecord(
                 file ? file->recordOr(run.first + i, buf) : span.constData() + i * kSize);
-            if (entry.lLindex != lLessonID)
+            if (entry.lLindex != lLessonID) {
+                intact = !file || file->intact();
                 return entries; // the file changed under the index
+            }
             entries.push_back(entry);
         }
+        intact = !file || file->intact();
         entries.resize(run.length, cWordLessonMap{0, lLessonID});
     } catch (const std::bad_alloc&) {
         return {};
@@ -111,6 +127,22 @@ std::vector<cAWord> cDBLesson::LoadLessonAllWord(const QString& spLessonMapFile,
                                                  const QString& spChineseFile,
                                                  const QString& spEnglishFile,
                                                  int32_t lLessonID) const {
+    // Files written during the load: loaded again as they are now.
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        bool intact = true;
+        std::vector<cAWord> words = lessonWords(spLessonMapFile, spMainIndexFile, spChineseFile,
+                                                spEnglishFile, lLessonID, intact);
+        if (intact)
+            return words;
+    }
+    return {};
+}
+
+std::vector<cAWord> cDBLesson::lessonWords(const QString& spLessonMapFile,
+                                           const QString& spMainIndexFile,
+                                           const QString& spChineseFile,
+                                           const QString& spEnglishFile, int32_t lLessonID,
+                                           bool& intact) const {
     std::vector<cAWord> words;
     if (!fileExists(spChineseFile) || !fileExists(spEnglishFile) || !fileExists(spMainIndexFile))
         return words;
@@ -155,5 +187,6 @@ std::vector<cAWord> cDBLesson::LoadLessonAllWord(const QString& spLessonMapFile,
     } catch (const std::bad_alloc&) {
         // What was gathered so far, as after any failure.
     }
+    intact = main.intact() && chinese.intact() && english.intact();
     return words;
 }

@@ -21,4 +21,12 @@ public:
                                           const QString& spMainIndexFile,
                                           const QString& spChineseFile,
                                           const QString& spEnglishFile, int32_t lLessonID) const;
+
+private:
+    // One try of the loads above; intact is false when a file was written while it was read.
+    std::vector<cWordLessonMap> lessonMapRun(const QString& spLessonMapFile, int32_t lLessonID,
+                                             bool& intact) const;
+    std::vector<cAWord> lessonWords(const QString& spLessonMapFile, const QString& spMainIndexFile,
+                                    const QString& spChineseFile, const QString& spEnglishFile,
+                                    int32_t lLessonID, bool& intact) const;
 };

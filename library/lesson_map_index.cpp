@@ -2,6 +2,7 @@
 
 #include "library/binary_fields.h"
 #include "library/file_stamp.h"
+#include "library/file_utils.h"
 #include "library/library_records.h"
 #include "library/rounding.h"
 
@@ -33,8 +34,8 @@ qint64 scannedRecords(qint64 fileLength) {
 class LessonMapIndex::Builder {
 public:
     static std::shared_ptr<const LessonMapIndex> build(const QString& path, qint64 length) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (!openRegularFile(file, path))
             return nullptr;
         auto data = std::make_shared<Data>();
         auto index = std::make_shared<LessonMapIndex>();

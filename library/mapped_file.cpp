@@ -1,6 +1,7 @@
 #include "library/mapped_file.h"
 
 #include "library/file_stamp.h"
+#include "library/file_utils.h"
 
 #include <QFile>
 #include <fcntl.h>
@@ -12,7 +13,8 @@ namespace lexi {
 
 bool MappedFile::open(const QString& path) {
     close();
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Never a pipe or a device: the open would wait, a read could never end.
+    fd_ = openRegularFile(path);
     if (fd_ < 0)
         return false;
     struct stat st;
@@ -49,7 +51,7 @@ bool MappedFile::open(const QString& path) {
 
 bool MappedFile::unchangedSinceOpen() const {
     struct stat st;
-    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && identityOf(st) == identity_;
+    return intact() && fd_ >= 0 && ::fstat(fd_, &st) == 0 && identityOf(st) == identity_;
 }
 
 void MappedFile::readBlock(qint64 block) const {
@@ -76,11 +78,18 @@ qint64 MappedFile::readRun(qint64 first, qint64 most) const {
 
 void MappedFile::readBytes(qint64 at, qint64 want) const {
     qint64 got = 0;
-    while (got < want) {
+    while (!torn_.load(std::memory_order_relaxed) && got < want) {
         const ssize_t n = ::pread(fd_, data_ + at + got, size_t(want - got), off_t(at + got));
         if (n <= 0)
             break; // shortened since it was opened, or unreadable: zeros, as past the end
         got += n;
+    }
+    // Read from the file as it was opened only if it is still so after the read: a write
+    // before or during the read changed its times (and perhaps its size).
+    struct stat st;
+    if (got > 0 && (::fstat(fd_, &st) != 0 || identityOf(st) != identity_)) {
+        torn_.store(true, std::memory_order_release);
+        got = 0;
     }
     std::memset(data_ + at + got, 0, size_t(want - got));
 }
@@ -108,6 +117,7 @@ void MappedFile::close() {
     fd_ = -1;
     size_ = 0;
     identity_ = {};
+    torn_.store(false);
     open_ = false;
 }
 

@@ -3,10 +3,14 @@
 // at (further blocks ahead when the two before were read: a pass in order reads in larger
 // pieces), so a lookup costs the blocks it touches, not the file. A file changed, truncated or
 // replaced on disk afterwards cannot reach what was already read, and what is read later is
-// the file as it then is (a shortened file reads as zeros past its new end): never a fault
-// that ends the program, as a mapping of the file itself would raise. shared() hands out one
-// copy per file for the whole process, renewed when the file changes, so repeated lesson loads
-// and searches do not read the same file again. Records past the end read as zeros.
+// never what the file holds after a write: every read is followed by a look at the file, and
+// once the file has been written since it was opened (size, times) the copy reads nothing more
+// from it (what it had not read reads as zeros) and says so (intact() false), so a copy never
+// mixes the old file's blocks with the new one's: its holder takes a new copy and asks again.
+// A file replaced on disk (a new inode) is still read as it was. Never a fault that ends the
+// program, as a mapping of the file itself would raise. shared() hands out one copy per file
+// for the whole process, renewed when the file changes, so repeated lesson loads and searches
+// do not read the same file again. Records past the end read as zeros.
 #pragma once
 
 #include "library/file_stamp.h"
@@ -41,6 +45,12 @@ public:
     const FileIdentity& identity() const { return identity_; }
     // The file is still as it was when opened: nothing written to it since.
     bool unchangedSinceOpen() const;
+    // Every block read so far came from the file as it was opened: false once a read found the
+    // file written since (the copy then holds zeros where it read nothing, and is to be
+    // dropped for a new one).
+    bool intact() const { return !torn_.load(std::memory_order_acquire); }
+    // The open file's descriptor, for questions about the file system it lies on.
+    int descriptor() const { return fd_; }
     qint64 size() const { return size_; }
     // The whole file (read now where not read yet).
     const char* data() const {
@@ -100,6 +110,7 @@ private:
     qint64 size_ = 0;
     qint64 reserved_ = 0;
     std::unique_ptr<std::atomic<bool>[]> read_; // per block: read into the copy
+    mutable std::atomic<bool> torn_{false};     // a read found the file written since its open
     mutable std::mutex reading_;
     bool open_ = false;
 };

@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMutex>
 #include <atomic>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace lexi {
 
@@ -46,10 +50,14 @@ bool wellFormed(const QByteArray& line) {
 }
 
 // The file's marks, as lines; a file that is not a marks file holds none, a damaged line
-// counts for nothing.
+// counts for nothing. Only a file of this user's that no one else can write is believed: a
+// line in anyone else's could name any pair.
 QList<QByteArray> readMarks(const QString& path) {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() > kMostMarksBytes)
+    QFile f;
+    if (path.isEmpty() || !openRegularFile(f, path) || f.size() > kMostMarksBytes)
+        return {};
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0)
         return {};
     QList<QByteArray> lines = f.readAll().split('\n');
     if (lines.isEmpty() || lines.takeFirst() != kMarksHeader)
@@ -94,11 +102,67 @@ bool addOrderCheckMark(const QString& marksPath, const OrderCheckMark& mark, int
     if (!QDir().mkpath(QFileInfo(marksPath).absolutePath()))
         return false;
     // Two processes writing at once: the later file wins and the other's mark is checked again.
-    return replaceFileContents(marksPath, kMarksHeader + ('\n' + marks.join('\n')) + '\n');
+    // Owner-only, whatever was there: marks in a file others can write are not believed.
+    return replaceFileContents(marksPath, kMarksHeader + ('\n' + marks.join('\n')) + '\n', nullptr,
+                               FileAccess::OwnerOnly);
 }
 
 void setOrderCheckSettleNs(int64_t ns) {
     marksSettleNs.store(ns);
+}
+
+namespace {
+
+QMutex probeMutex;
+std::function<int64_t(int)>& fileSystemTypeProbe() {
+    static std::function<int64_t(int)> probe;
+    return probe;
+}
+
+} // namespace
+
+bool changeTimeKept(int64_t type) {
+    switch (type) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // XFS
+    case 0x9123683E: // Btrfs
+    case 0xF2F52010: // F2FS
+    case 0x01021994: // tmpfs
+    case 0x858458F6: // ramfs
+    case 0x2FC12FC1: // ZFS
+    case 0xCA451A4E: // bcachefs
+    case 0x3153464A: // JFS
+    case 0x52654973: // ReiserFS
+    case 0x3434:     // NILFS
+    case 0x794C7630: // overlay (its layers' own times)
+    case 0x73717368: // SquashFS (read-only)
+    case 0xE0F5E1E2: // EROFS (read-only)
+    case 0x9660:     // ISO 9660 (read-only)
+        return true;
+    default:
+        return false;
+    }
+}
+
+int64_t fileSystemTypeOf(int fd) {
+    {
+        QMutexLocker lock(&probeMutex);
+        if (fileSystemTypeProbe())
+            return fileSystemTypeProbe()(fd);
+    }
+    struct statfs fs {};
+    if (fd < 0 || ::fstatfs(fd, &fs) != 0)
+        return -1;
+    return int64_t(static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFul);
+}
+
+bool stampsKeptFor(int fd) {
+    return changeTimeKept(fileSystemTypeOf(fd));
+}
+
+void setFileSystemTypeProbe(std::function<int64_t(int)> probe) {
+    QMutexLocker lock(&probeMutex);
+    fileSystemTypeProbe() = std::move(probe);
 }
 
 } // namespace lexi

@@ -3,9 +3,11 @@
 // A mark names both files as the system knows them (device, inode, size, modification and
 // change times) and what was checked (the kind of search text, the entry count). Writing,
 // copying or replacing either file gives it a new change time or inode, so a changed pair no
-// longer matches its mark and is checked again. Marks live in the user's cache folder
-// ("$XDG_CACHE_HOME/lexipet/order-checks", else "~/.cache/lexipet/order-checks"); without one
-// nothing is remembered and every process checks.
+// longer matches its mark and is checked again. That holds only where the kernel keeps the
+// change time (changeTimeKept), and only for a marks file nobody else can write: elsewhere
+// marks are neither trusted nor made, and every process checks. Marks live in the user's cache
+// folder ("$XDG_CACHE_HOME/lexipet/order-checks", else "~/.cache/lexipet/order-checks"),
+// owner-only; without one nothing is remembered and every process checks.
 #pragma once
 
 #include "library/file_stamp.h"
@@ -13,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace lexi {
 
@@ -36,5 +39,19 @@ bool addOrderCheckMark(const QString& marksPath, const OrderCheckMark& mark, int
 
 // How long a file must have been left alone before its check is remembered (3 s; tests lower it).
 void setOrderCheckSettleNs(int64_t ns);
+
+// Whether the kernel itself keeps the change time of every file on a file system of this type
+// (statfs f_type): set on every write, never set back by a program. The local POSIX file
+// systems do (ext2/3/4, XFS, Btrfs, F2FS, tmpfs, ZFS, bcachefs, ...; an overlay keeps its
+// layers'), and read-only images cannot change at all (SquashFS, EROFS, ISO 9660). FAT,
+// exFAT, NTFS, FUSE, network and shared folders are not trusted: there the change time follows
+// the modification time a program can set back, or comes from elsewhere.
+bool changeTimeKept(int64_t fileSystemType);
+// The type of the file system the open file lies on, -1 when it cannot be had.
+int64_t fileSystemTypeOf(int fd);
+// Whether a mark can speak for the open file: changeTimeKept of its file system.
+bool stampsKeptFor(int fd);
+// Tests answer for fileSystemTypeOf (an empty function: the kernel's answer again).
+void setFileSystemTypeProbe(std::function<int64_t(int fd)> probe);
 
 } // namespace lexi

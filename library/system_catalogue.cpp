@@ -66,10 +66,12 @@ bool cUser::LoadUserDefine(const QString& path) {
         return false;
     };
     if (!fileExists(path))
-        return refuse(describeFileError(ENOENT));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(describeFileError(errno));
+        return refuse(describeFileError(pathExists(path) ? kNotARegularFile : ENOENT));
+    // Never waits on a pipe swapped in after the look above.
+    QFile file;
+    QString reason;
+    if (!openRegularFile(file, path, &reason))
+        return refuse(reason);
     // Everything is checked against the file's length before anything is read or sized by it,
     // so a huge or damaged file costs no more than the records it really holds.
     const qint64 size = file.size();
@@ -202,8 +204,24 @@ QString cUser::UserName(int32_t lpIndex) const {
     return userIndexValid(lpIndex) ? cleanText(gbkDecode(users_[lpIndex].name)) : QString();
 }
 
-QString cUser::UserFile(int32_t lpIndex) const {
+QString cUser::storedUserFile(int32_t lpIndex) const {
     return userIndexValid(lpIndex) ? cleanText(gbkDecode(users_[lpIndex].file)) : QString();
+}
+
+QString cUser::UserFile(int32_t lpIndex) const {
+    return knowledgeFileHere(storedUserFile(lpIndex));
+}
+
+QString cUser::knowledgeFileHere(const QString& stored) const {
+    if (stored.isEmpty())
+        return stored;
+    // In this folder, or written by a copy of it elsewhere (or by the Windows program): the
+    // file of that name in this folder, never one outside it.
+    const qsizetype cut = std::max(stored.lastIndexOf(u'/'), stored.lastIndexOf(u'\\'));
+    const QString name = stored.mid(cut + 1);
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return QString();
+    return AddPathBackslash(QDir::cleanPath(userFolder())) + name;
 }
 
 int32_t cUser::AddUserCountFile(const QString& spUserName, const QString& spUserFile,

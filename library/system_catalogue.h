@@ -47,7 +47,17 @@ public:
     int32_t UserCount() const { return static_cast<int32_t>(users_.size()) - 1; }
     int32_t UserID(int32_t lpIndex) const;
     QString UserName(int32_t lpIndex) const;
+    // The knowledge file of record lpIndex in this catalogue's folder. The record stores a
+    // full path, which a copied or moved folder still names in its old place: a stored path
+    // outside the catalogue's folder means the file of that name in the catalogue's folder
+    // (knowledgeFileHere); the record's bytes are left as they are.
     QString UserFile(int32_t lpIndex) const;
+    // The path as the record stores it (NULs removed, trimmed).
+    QString storedUserFile(int32_t lpIndex) const;
+    // A stored knowledge-file path as this catalogue's folder has it: the folder + the stored
+    // file name (the same file when the path lies in that folder); empty for a path without a
+    // name.
+    QString knowledgeFileHere(const QString& stored) const;
 
     int32_t AddUserCountFile(const QString& spUserName, const QString& spUserFile,
                              const QString& spUserKey, const QString& spVertion);

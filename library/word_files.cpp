@@ -80,7 +80,11 @@ template <typename Word> void WordFile<Word>::load(const FileStamp& stamp) {
     if (stamp.size < 0)
         return;
     const qint64 n = recordCount(stamp.size, Format<Word>::kSize);
-    if (n == Count() || n > INT32_MAX - 1)
+    if (n > INT32_MAX - 1)
+        return;
+    // Loaded already: the same file unchanged (not only the same count: a file written in
+    // place at the same size is read again whole, never partly old and partly new).
+    if (n == Count() && (n == 0 || (stamp_ && *stamp_ == stamp && file_ && file_->intact())))
         return;
     order_ = WordOrder();
     parsed_.clear();
@@ -93,6 +97,10 @@ template <typename Word> void WordFile<Word>::load(const FileStamp& stamp) {
         return;
     }
     count_ = static_cast<int32_t>(n);
+}
+
+template <typename Word> bool WordFile<Word>::intact() const {
+    return !file_ || file_->intact();
 }
 
 template <typename Word> bool WordFile<Word>::ensureLoaded() {
@@ -249,9 +257,16 @@ template <typename Word> std::optional<Word> WordFile<Word>::findLoaded(int32_t 
 }
 
 template <typename Word> Word WordFile<Word>::findByNumber(int32_t number) {
-    if (!ensureLoaded())
-        return {};
-    std::optional<Word> found = findLoaded(number);
+    std::optional<Word> found;
+    // A file written during the lookup is looked up again in its new form.
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (!ensureLoaded())
+            return {};
+        found = findLoaded(number);
+        if (intact())
+            break;
+        found.reset();
+    }
     if (!found)
         return {};
     Format<Word>::number(*found) = number;
@@ -404,11 +419,18 @@ cWordEnglish cDBEnglish::FindEnglishWordInMemoryByIndex(int32_t number) {
 
 std::vector<cWordEnglish> cDBEnglish::FindEnglishWordInMemoryByStr(const QString& s, int32_t mode) {
     std::vector<cWordEnglish> found;
-    const std::vector<int32_t> hits = file_.matchingRecords(s, mode);
-    found.reserve(hits.size());
-    for (int32_t i : hits)
-        found.push_back(file_.record(i)); // as stored, not lowered
-    return found;
+    // The matches and their words from one copy of the file: one written during the search is
+    // searched again in its new form.
+    for (int attempt = 0; attempt < lexi::kAttempts; ++attempt) {
+        found.clear();
+        const std::vector<int32_t> hits = file_.matchingRecords(s, mode);
+        found.reserve(hits.size());
+        for (int32_t i : hits)
+            found.push_back(file_.record(i)); // as stored, not lowered
+        if (file_.intact())
+            return found;
+    }
+    return {};
 }
 
 cWordChinese cDBChinese::FindChineseWordByIndex(int32_t number) {
@@ -417,11 +439,15 @@ cWordChinese cDBChinese::FindChineseWordByIndex(int32_t number) {
 
 lexi::KeyedCollection<cWordChinese> cDBChinese::FindChineseWordByStr(const QString& s,
                                                                      int32_t mode) {
-    lexi::KeyedCollection<cWordChinese> found;
-    for (int32_t i : file_.matchingRecords(s, mode)) {
-        cWordChinese c = file_.record(i);
-        const int32_t key = c.lIndex;
-        found.add(key, std::move(c));
+    for (int attempt = 0; attempt < lexi::kAttempts; ++attempt) {
+        lexi::KeyedCollection<cWordChinese> found;
+        for (int32_t i : file_.matchingRecords(s, mode)) {
+            cWordChinese c = file_.record(i);
+            const int32_t key = c.lIndex;
+            found.add(key, std::move(c));
+        }
+        if (file_.intact())
+            return found;
     }
-    return found;
+    return {};
 }

@@ -21,6 +21,10 @@ namespace lexi {
 class MappedFile;
 struct FileStamp;
 
+// How often an answer is asked again of a library file written while it was being read; past
+// that the caller gets no answer rather than a mixed one.
+inline constexpr int kAttempts = 3;
+
 // What the two word files share; Word is cWordEnglish or cWordChinese.
 template <typename Word> class WordFile {
 public:
@@ -48,8 +52,13 @@ public:
 
     // Writes the sorted order file for the loaded word file; false when it cannot be written.
     bool writeOrderFile();
-    // Loads the file when its record count changed; false when there is no file.
+    // Loads the file when it changed (size, times, inode) or the copy held is no longer whole
+    // (intact); false when there is no file.
     bool ensureLoaded();
+    // What was read since the load came from the file as loaded: false when the file was
+    // written meanwhile (the answers since then are not to be used; ensureLoaded reads it
+    // again).
+    bool intact() const;
 
 private:
     void load(const FileStamp& stamp);
@@ -108,6 +117,8 @@ public:
         return file_.matchingRecords(s, mode);
     }
     cWordEnglish Record(int32_t i) const { return file_.record(i); }
+    // What was read came from the file as loaded (see WordFile::intact).
+    bool Intact() const { return file_.intact(); }
     // The stored headword is lowered for the comparison; s is compared as given.
     std::vector<cWordEnglish> FindEnglishWordInMemoryByStr(const QString& s, int32_t mode);
 
@@ -131,6 +142,8 @@ public:
     }
     // Keyed by the Chinese number.
     lexi::KeyedCollection<cWordChinese> FindChineseWordByStr(const QString& s, int32_t mode);
+    // What was read came from the file as loaded (see WordFile::intact).
+    bool Intact() const { return file_.intact(); }
 
 private:
     lexi::WordFile<cWordChinese> file_;

@@ -63,12 +63,18 @@ bool unchanged(const MappedFile& order, const MappedFile& words) {
     return order.unchangedSinceOpen() && words.unchangedSinceOpen();
 }
 
+// A mark names the files by their stamps: it can speak for them only where the kernel keeps
+// their change times.
+bool stampsKept(const MappedFile& order, const MappedFile& words) {
+    return stampsKeptFor(order.descriptor()) && stampsKeptFor(words.descriptor());
+}
+
 // Whether the order file's copy orders the word file's: remembered from an earlier process, or
 // checked entry by entry (and then remembered).
 Trust ordersWords(const MappedFile& order, const MappedFile& words, const OrderCheckMark& mark,
                   const std::function<bool(int32_t, int32_t)>& before) {
-    const QString marks = orderCheckMarksPath();
-    if (unchanged(order, words) && hasOrderCheckMark(marks, mark))
+    const QString marks = stampsKept(order, words) ? orderCheckMarksPath() : QString();
+    if (!marks.isEmpty() && unchanged(order, words) && hasOrderCheckMark(marks, mark))
         return Trust::Marked;
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);

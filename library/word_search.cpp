@@ -1,11 +1,15 @@
 #include "library/word_search.h"
 
+#include "library/file_stamp.h"
 #include "library/file_utils.h"
 #include "library/library_records.h"
 #include "library/rounding.h"
 
 void cWordSearch::Index::load(const QString& path) {
-    if (read)
+    // Tried once; read again only when the file read before has changed since (size, times,
+    // inode), so a library rewritten under a running program is not read half old, half new.
+    if (read &&
+        (!file || (file->intact() && lexi::stampOf(path) == lexi::stampOf(file->identity()))))
         return;
     read = true; // set even when the loading fails: an index is tried once
     file.reset();
@@ -129,17 +133,32 @@ cWordSearch::IndexResult cWordSearch::FindWordByChineseIndex(int32_t lCindex) co
     return runOf(chinese_, &cWordIndex::lCindex, lCindex);
 }
 
+bool cWordSearch::allIntact() const {
+    return main_.intact() && english_.intact() && chinese_.intact() && (!oDBE || oDBE->Intact()) &&
+           (!oDBC || oDBC->Intact());
+}
+
 cWordSearch::WordResult
 cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLessonMapFile*/,
                                const QString& spMainIndexFile, const QString& spChinIndexFile,
                                const QString& spEngIndexFile, const QString& spChineseFile,
                                const QString& spEnglishFile) {
     const QString s = spBeWord.toLower();
-    ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
-    if (!oDBE)
-        oDBE = std::make_unique<cDBEnglish>();
-    oDBE->setEnglishDBFile(spEnglishFile); // loaded by the search itself
+    // A library file written during the search: the search runs again on the files as they
+    // are now, never on a mix of old and new records.
+    for (int attempt = 0; attempt < lexi::kAttempts; ++attempt) {
+        ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
+        if (!oDBE)
+            oDBE = std::make_unique<cDBEnglish>();
+        oDBE->setEnglishDBFile(spEnglishFile); // loaded by the search itself
+        WordResult result = englishSearch(s, spChineseFile);
+        if (allIntact())
+            return result;
+    }
+    return {};
+}
 
+cWordSearch::WordResult cWordSearch::englishSearch(const QString& s, const QString& spChineseFile) {
     WordResult result;
     // The runs are walked in place: a main number a run repeats is skipped by the result too.
     // A number two matches share adds nothing the second time, so its run is walked once.
@@ -176,11 +195,20 @@ cWordSearch::FindWordByChinese(const QString& spChinese, const QString& /*spLess
                                const QString& spMainIndexFile, const QString& spChinIndexFile,
                                const QString& spEngIndexFile, const QString& spChineseFile,
                                const QString& spEnglishFile) {
-    ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
-    if (!oDBC)
-        oDBC = std::make_unique<cDBChinese>();
-    oDBC->setChineseDBFile(spChineseFile); // loaded by the search itself
+    for (int attempt = 0; attempt < lexi::kAttempts; ++attempt) {
+        ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
+        if (!oDBC)
+            oDBC = std::make_unique<cDBChinese>();
+        oDBC->setChineseDBFile(spChineseFile); // loaded by the search itself
+        WordResult result = chineseSearch(spChinese, spEnglishFile);
+        if (allIntact())
+            return result;
+    }
+    return {};
+}
 
+cWordSearch::WordResult cWordSearch::chineseSearch(const QString& spChinese,
+                                                   const QString& spEnglishFile) {
     WordResult result;
     for (const cWordChinese& c : oDBC->FindChineseWordByStr(spChinese, epEnum))
         visitRun(chinese_, &cWordIndex::lCindex, c.lIndex, [&](const cWordIndex& i) {

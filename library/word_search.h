@@ -47,12 +47,17 @@ private:
         int32_t n = 0;
         bool read = false;
         int32_t count() const { return n; }
+        bool intact() const { return !file || file->intact(); }
         cWordIndex at(int32_t k) const;
         int32_t key(int32_t k, int32_t cWordIndex::*field) const { return at(k).*field; }
         void load(const QString& path);
     };
 
     void ReadIndexFiles(const QString& main, const QString& english, const QString& chinese);
+    // Every file the last search read was read as it was loaded (none written meanwhile).
+    bool allIntact() const;
+    WordResult englishSearch(const QString& s, const QString& chineseFile);
+    WordResult chineseSearch(const QString& s, const QString& englishFile);
     // The record of the first hit of x in the searched field, or -1.
     static int32_t binarySearch(const Index& index, int32_t cWordIndex::*field, int32_t x);
     static IndexResult runOf(const Index& index, int32_t cWordIndex::*field, int32_t x);

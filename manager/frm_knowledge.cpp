@@ -17,6 +17,7 @@
 #include "settings/program_info.h"
 #include "settings/twips.h"
 #include "state/app_globals.h"
+#include "state/knowledge_notices.h"
 #include "widgets/control_layout.h"
 #include "widgets/keyed_tree.h"
 #include "widgets/window_helpers.h"
@@ -117,6 +118,10 @@ frmKnowLedge::frmKnowLedge() {
     buildGrids();
     buildBottom();
     attachWordList(true);
+    attachLessonCommands();
+    // A word caught from another program may add to the lessons while the window is open.
+    connect(&lexi::knowledgeNotices(), &lexi::KnowledgeNotices::lessonsChanged, this,
+            [this] { refreshUserTree(); });
     // Ctrl+Tab, the wheel and the keys change the tab without a click: each change counts.
     connect(SSTab1->tabBar(), &QTabBar::tabBarClicked, this, &frmKnowLedge::tabClick);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmKnowLedge::tabClick);
@@ -168,11 +173,12 @@ void frmKnowLedge::buildSearchTab(QWidget* tab) {
 
 void frmKnowLedge::buildUserTab(QWidget* tab) {
     TreeView2 = named(new lexi::KeyedTree(tab), "TreeView2");
-    place(TreeView2, 60, 60, 3660, 1800);
+    place(TreeView2, 60, 60, 3660, 1380);
     TreeView2->setAccessibleName(QStringLiteral("用户知识库"));
 
+    // A third row of buttons for the word lists, the tree giving up its room.
     auto* functions = named(new QGroupBox(QStringLiteral("功能"), tab), "framFunction");
-    place(functions, 60, 1920, 3660, 1560);
+    place(functions, 60, 1500, 3660, 1980);
     Label3 = label(functions, "Label3", QStringLiteral("当前课程名称:"), 120, 330, 1260, 270);
     txtLesson = named(new QLineEdit(functions), "txtLesson");
     txtLesson->setMaxLength(34);
@@ -188,6 +194,14 @@ void frmKnowLedge::buildUserTab(QWidget* tab) {
         button(functions, "comdAddLess", QStringLiteral("增加课程"), 120, 1140, 1080, 360);
     comdDeleLess =
         button(functions, "comdDeleLess", QStringLiteral("删除课程"), 1290, 1140, 1080, 360);
+    comdRenameLess =
+        button(functions, "comdRenameLess", QStringLiteral("课程改名"), 2460, 1140, 1080, 360);
+    comdRenameLess->setToolTip(QStringLiteral("给选中的课程改名 (在课程上按 F2 也可以)"));
+    comdImport = button(functions, "comdImport", QStringLiteral("导入词表…"), 120, 1560, 1665, 360);
+    comdImport->setToolTip(
+        QStringLiteral("从文本文件、CSV 文件或抽认卡软件导出的文件中导入单词到课程"));
+    comdExport = button(functions, "comdExport", QStringLiteral("导出…"), 1875, 1560, 1665, 360);
+    comdExport->setToolTip(QStringLiteral("把课程或单词熟悉程度表导出为 CSV 文件或抽认卡文本"));
     for (QWidget* w : {static_cast<QWidget*>(txtLesson), static_cast<QWidget*>(comdOpenLess),
                        static_cast<QWidget*>(comdCloseLess)})
         w->setToolTip(kGridTip);
@@ -331,6 +345,21 @@ bool frmKnowLedge::OpenUser(const QString& spFile, std::shared_ptr<cKnowledge> t
 
 const std::shared_ptr<cKnowledge>& frmKnowLedge::knowledge() const {
     return lessons_->knowledge();
+}
+
+QWidget* frmKnowLedge::panelWindow() {
+    return this;
+}
+
+bool frmKnowLedge::gridBShowsLesson() const {
+    return OpenLessonIndex() > 0 && GridBMode == GridBLesson;
+}
+
+void frmKnowLedge::lessonsChanged(const QString& done) {
+    // Kept in memory like every change here: "保存知识库" writes it, and the study window asks
+    // before the program ends. The study window's tree shows it at once.
+    labLoadData->setText(done + QStringLiteral(" (保存知识库后写入文件)"));
+    emit lexi::knowledgeNotices().lessonsChanged();
 }
 
 void frmKnowLedge::FillLession(lexi::KeyedTree* tree) {

@@ -97,6 +97,9 @@ public:
     QLabel* labClose = nullptr;
 
 protected:
+    QWidget* panelWindow() override;
+    bool gridBShowsLesson() const override;
+    void lessonsChanged(const QString& done) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void done(int result) override;

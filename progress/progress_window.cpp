@@ -31,7 +31,8 @@ namespace lexi::progress {
 
 const QString ProgressWindow::kTitle = QStringLiteral("学习统计");
 const QString ProgressWindow::kSaveCaption = QStringLiteral("另存为图片");
-const QString ProgressWindow::kRunSetting = QStringLiteral("Progress/ShowRun");
+const QString ProgressWindow::kRunGroup = QStringLiteral("Progress");
+const QString ProgressWindow::kRunKey = QStringLiteral("ShowRun");
 
 namespace {
 
@@ -188,10 +189,10 @@ void ProgressWindow::build() {
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveAsPicture(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(chkRun, &QCheckBox::toggled, this, [this](bool on) {
-        RegClass::store().setValue(kRunSetting, on ? 1 : 0);
+        RegClass::storeValue(kRunGroup, kRunKey, on ? QStringLiteral("1") : QStringLiteral("0"));
         showRun(on);
     });
-    chkRun->setChecked(RegClass::store().value(kRunSetting).toInt() == 1);
+    chkRun->setChecked(RegClass::storedValue(kRunGroup, kRunKey) == QStringLiteral("1"));
     showRun(chkRun->isChecked());
     // Tab leads from here through the charts; no chart starts with the focus frame.
     cmdClose->setFocus();

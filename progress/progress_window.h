@@ -32,7 +32,8 @@ class ProgressWindow : public QWidget {
 public:
     static const QString kTitle;       // "学习统计"
     static const QString kSaveCaption; // the file dialog's caption
-    static const QString kRunSetting;  // the settings store's key for the run's tick
+    // Where the settings store keeps the run's tick ("1" ticked): group and key.
+    static const QString kRunGroup, kRunKey;
 
     explicit ProgressWindow(ProgressAccount account, QWidget* parent = nullptr);
     ~ProgressWindow() override;

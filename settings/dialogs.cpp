@@ -4,6 +4,8 @@
 #include "settings/window_frame.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <algorithm>
 
@@ -82,6 +84,37 @@ QString Dialogs::saveFile(QWidget* parent, const QString& caption, const QString
     return QFileDialog::getSaveFileName(parent, caption, path, filter);
 }
 
+std::optional<QString> Dialogs::enterText(QWidget* parent, const QString& caption,
+                                          const QString& prompt, const QString& text,
+                                          int maxLength) {
+    if (DialogScript* script = activeScript()) {
+        script->record(ShownDialog::Kind::EnterText, captionOr(caption), prompt, text);
+        if (script->texts_.empty()) {
+            script->unscripted_.push_back(script->shown_.size() - 1);
+            return std::nullopt;
+        }
+        std::optional<QString> typed = script->texts_.front();
+        script->texts_.pop_front();
+        if (typed && maxLength > 0)
+            typed->truncate(maxLength);
+        return typed;
+    }
+    QInputDialog box(parent);
+    box.setWindowTitle(captionOr(caption));
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(prompt);
+    box.setTextValue(text);
+    box.setOkButtonText(QStringLiteral("确定"));
+    box.setCancelButtonText(QStringLiteral("取消"));
+    if (maxLength > 0)
+        if (auto* edit = box.findChild<QLineEdit*>())
+            edit->setMaxLength(maxLength);
+    withoutMinMaxButtons(&box);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
+}
+
 DialogScript::DialogScript() : previous_(activeScript()) {
     activeScript() = this;
 }
@@ -90,8 +123,9 @@ DialogScript::~DialogScript() {
     activeScript() = previous_;
 }
 
-void DialogScript::record(ShownDialog::Kind kind, const QString& caption, const QString& text) {
-    shown_.push_back({kind, caption, text});
+void DialogScript::record(ShownDialog::Kind kind, const QString& caption, const QString& text,
+                          const QString& value) {
+    shown_.push_back({kind, caption, text, value});
     if (onShow_)
         onShow_(shown_.back());
 }
@@ -112,6 +146,10 @@ void DialogScript::setNextAnswer(bool yes) {
 
 void DialogScript::setNextFileName(const QString& path) {
     fileNames_.push_back(path);
+}
+
+void DialogScript::setNextText(std::optional<QString> text) {
+    texts_.push_back(std::move(text));
 }
 
 std::vector<ShownDialog> DialogScript::unread() const {

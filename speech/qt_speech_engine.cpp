@@ -4,6 +4,7 @@
 #include "library/debug_log.h"
 #include "speech/speech_engine.h"
 
+#include <QDeadlineTimer>
 #include <QLocale>
 #include <QMetaObject>
 #include <QMutex>
@@ -13,6 +14,7 @@
 #include <QVoice>
 #include <QWaitCondition>
 #include <algorithm>
+#include <functional>
 
 namespace lexi {
 
@@ -22,11 +24,14 @@ namespace {
 class SpeechWorker : public QObject {
     Q_OBJECT
 public:
-    // Connects to the speech service and lists the English and Chinese voices (no variants).
-    void start(QList<SpeechVoice>& voices, QString& failure) {
+    // Connects to the speech service and lists the English and Chinese voices (no variants);
+    // connected() runs once the service has answered the connection.
+    void start(QList<SpeechVoice>& voices, QString& failure,
+               const std::function<void()>& connected) {
         tts_ = new QTextToSpeech(QStringLiteral("speechd"), this);
+        connected();
         if (tts_->state() == QTextToSpeech::Error) {
-            failure = QStringLiteral("不能连接语音服务 speech-dispatcher: ") + tts_->errorString();
+            failure = QStringLiteral("不能连接语音服务 speech-dispatcher: ") + errorText();
             return;
         }
         for (const QLocale& locale : tts_->availableLocales()) {
@@ -54,6 +59,9 @@ public:
             failure = QStringLiteral("语音服务没有英文或中文的语音(请安装 espeak-ng 和 "
                                      "speech-dispatcher-espeak-ng)");
         connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+            // Why, before the state: the learner is told it with the failure.
+            if (state == QTextToSpeech::Error)
+                emit failed(errorText());
             emit stateChanged(state == QTextToSpeech::Speaking ? SpeechState::Speaking
                               : state == QTextToSpeech::Error  ? SpeechState::Failed
                                                                : SpeechState::Ready,
@@ -79,8 +87,35 @@ public:
             tts_->stop();
     }
 
+    // The engine's error as the learner reads it: its kind, and the service's own words when
+    // it gave any (a service that was ended gives none).
+    QString errorText() const {
+        QString kind;
+        switch (tts_->errorReason()) {
+        case QTextToSpeech::ErrorReason::Initialization:
+            kind = QStringLiteral("语音服务 speech-dispatcher 不能启动或连接");
+            break;
+        case QTextToSpeech::ErrorReason::Configuration:
+            kind = QStringLiteral("语音服务 speech-dispatcher 的设置有误");
+            break;
+        case QTextToSpeech::ErrorReason::Input:
+            kind = QStringLiteral("语音服务 speech-dispatcher 不能读这段文字");
+            break;
+        case QTextToSpeech::ErrorReason::Playback:
+            kind = QStringLiteral("语音服务 speech-dispatcher 在读的时候出错");
+            break;
+        case QTextToSpeech::ErrorReason::NoError:
+            kind = QStringLiteral("语音服务 speech-dispatcher 出错");
+            break;
+        }
+        const QString words = tts_->errorString().trimmed();
+        return words.isEmpty() ? kind + QStringLiteral("(它可能已被结束,或不再回答)")
+                               : kind + QStringLiteral(": ") + words;
+    }
+
 signals:
     void stateChanged(lexi::SpeechState state, const QString& voice);
+    void failed(const QString& reason);
 
 private:
     struct Choice {
@@ -100,6 +135,10 @@ public:
         worker_ = new SpeechWorker;
         worker_->moveToThread(thread_);
         connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+        connect(worker_, &SpeechWorker::failed, this, [this](const QString& reason) {
+            QMutexLocker lock(&mutex_);
+            failure_ = reason;
+        });
         connect(worker_, &SpeechWorker::stateChanged, this,
                 [this](SpeechState state, const QString& voice) {
                     state_ = state;
@@ -109,7 +148,11 @@ public:
         QMetaObject::invokeMethod(worker_, [this] {
             QList<SpeechVoice> voices;
             QString failure;
-            worker_->start(voices, failure);
+            worker_->start(voices, failure, [this] {
+                QMutexLocker lock(&mutex_);
+                connected_ = true;
+                startedCondition_.wakeAll();
+            });
             QMutexLocker lock(&mutex_);
             voices_ = voices;
             failure_ = failure;
@@ -130,13 +173,20 @@ public:
     bool waitStarted(int timeoutMs) override {
         QMutexLocker lock(&mutex_);
         if (!answered_) {
-            if (!started_)
-                startedCondition_.wait(&mutex_, timeoutMs);
+            // A service that answers lists its voices within the caller's time; one that does
+            // not even answer the connection is given a few seconds, not the whole wait.
+            QDeadlineTimer all(timeoutMs);
+            QDeadlineTimer connecting(std::min(timeoutMs, kConnectMs));
+            while (!started_ && !connected_ && !connecting.hasExpired())
+                startedCondition_.wait(&mutex_, connecting);
+            while (!started_ && connected_ && !all.hasExpired())
+                startedCondition_.wait(&mutex_, all);
             answered_ = true;
             ok_ = started_ && failure_.isEmpty();
             if (!started_)
-                failure_ = QStringLiteral("语音服务 speech-dispatcher 在 %1 秒内没有回答")
-                               .arg(timeoutMs / 1000);
+                failure_ =
+                    QStringLiteral("语音服务 speech-dispatcher 在 %1 秒内没有回答")
+                        .arg((connected_ ? timeoutMs : std::min(timeoutMs, kConnectMs)) / 1000);
         }
         return ok_;
     }
@@ -170,8 +220,11 @@ private:
     SpeechWorker* worker_;
     mutable QMutex mutex_;
     QWaitCondition startedCondition_;
+    // How long the connection to the service may take (it starts the service when none runs).
+    static constexpr int kConnectMs = 5000;
     QList<SpeechVoice> voices_;
     QString failure_;
+    bool connected_ = false;
     bool started_ = false;
     bool answered_ = false;
     bool ok_ = false;

@@ -36,6 +36,9 @@ public:
     virtual void showWord() = 0;
     // Unloads the study window, which asks whether to quit.
     virtual void closeStudyWindow() = 0;
+    // Brings the study window back to the learner: study mode (memorising mode off), restored
+    // from minimised or hidden, raised and active.
+    virtual void showStudyWindow() = 0;
     // The floating bar or the assistant has been unloaded: in memorising mode the study window
     // comes back when neither is left on the desktop.
     virtual void desktopWindowGone() {}

@@ -5,6 +5,7 @@
 #include "effects/frm_message.h"
 #include "effects/link_label.h"
 #include "library/rounding.h"
+#include "settings/program_info.h"
 #include "settings/twips.h"
 #include "widgets/window_helpers.h"
 
@@ -126,8 +127,9 @@ StudyChrome::StudyChrome(QWidget* window) : QObject(window), window_(window) {
     labMini = hotZone(picDragTitle, "labMini", 8925, QStringLiteral("最小化-Mini"));
     labClose = hotZone(picDragTitle, "labClose", 10005, QStringLiteral("关闭-Close"));
     labHelp = hotZone(picDragTitle, "labHelp", 11070, QStringLiteral("帮助-Help"));
-    labTitle = chromeLabel(picDragTitle, "labTitle", QStringLiteral("最新版：乐词仔 青岚版 v5.0.0"),
-                           QStringLiteral("乐词仔 青岚版 v4.0.0"));
+    labTitle = chromeLabel(picDragTitle, "labTitle",
+                           QStringLiteral("最新版：乐词仔 青岚版 v") + versionText(),
+                           QStringLiteral("乐词仔 青岚版 v") + versionText());
     labTitle->move(px(390), px(330));
     labTitle->adjustSize();
     labTitle->hide();

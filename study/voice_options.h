@@ -20,6 +20,7 @@ namespace lexi {
 
 class SpeechQueue;
 struct SpeechVoice;
+enum class SpeechState;
 
 class VoiceFrame : public QGroupBox {
     Q_OBJECT
@@ -41,7 +42,8 @@ public:
     // chkStartVoice click: show or hide the frame, bVoiceOn, iSpeakSeconds/iSpeakLeft from
     // txtSpeakWord, and with Auto on queue the current word.
     void startVoiceClicked(bool ticked);
-    // "Test Voice ": the two questions of the voice test, timers paused.
+    // "Test Voice ": the English phrase, then the Chinese one, a line of the frame saying how far
+    // it got and how it ended; only a failed engine is told in a box.
     void commandTestVoiceClick();
 
     QComboBox* Combo1; // word voice
@@ -61,6 +63,7 @@ public:
     QSlider* RateSldr;
     QCheckBox* chkLockProgram;
     QPushButton* commandTestVoice;
+    QLabel* labTestResult;
 
 private:
     bool attachEngine();
@@ -68,12 +71,18 @@ private:
     // The voice number behind a list position into number; false (number kept) when none.
     bool voiceNumberAt(int position, int16_t& number) const;
     void readVoiceOrder();
+    void testStepped(SpeechState state);
+    void reportTestFailure();
 
     SpeechQueue& speech_;
     QCheckBox* chkStartVoice_ = nullptr;
     QLineEdit* txtSpeakWord_ = nullptr;
     QPointer<const QLabel> labEnglish_;
     QPointer<const QLabel> labChinese_;
+    // The voice test: 1 while its English phrase is spoken, 2 the Chinese one, 0 otherwise.
+    int testPhase_ = 0;
+    bool testSpoken_ = false; // the phrase of this phase has begun to sound
+    QMetaObject::Connection testConnection_;
 };
 
 } // namespace lexi

@@ -82,6 +82,14 @@ void WordGridModel::clear() {
     setRows({});
 }
 
+void WordGridModel::updateRows(int first, int last, const std::function<void(Row& row)>& change) {
+    if (rows_.empty())
+        return;
+    for (Row& row : rows_)
+        change(row);
+    emit dataChanged(index(0, first), index(words() - 1, last), {Qt::DisplayRole});
+}
+
 QString WordGridModel::cell(int gridRow, int column) const {
     return validCell(gridRow, column) ? rows_[gridRow - 1].cell(column) : QString();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace lexi {
@@ -44,6 +45,9 @@ public:
     void setRows(std::vector<Row> rows);
     void clear();
     int words() const { return static_cast<int>(rows_.size()); }
+
+    // Changes columns first..last of every row through change (one notice for all of them).
+    void updateRows(int first, int last, const std::function<void(Row& row)>& change);
 
     // Grid coordinates: row 1..words(); out of range reads the empty text and writes nothing.
     QString cell(int gridRow, int column) const;

@@ -1,6 +1,7 @@
 // The study window: building it, its load steps and its unload questions.
 #include "study/word_study.h"
 
+#include "browse/lesson_trees.h"
 #include "drawing/welcome_picture.h"
 #include "effects/cursor.h"
 #include "effects/message_lists.h"
@@ -8,9 +9,11 @@
 #include "library/debug_log.h"
 #include "library/word_text.h"
 #include "settings/dialogs.h"
+#include "settings/program_info.h"
 #include "settings/study_timers.h"
 #include "settings/twips.h"
 #include "state/app_globals.h"
+#include "state/knowledge_notices.h"
 #include "state/study_settings.h"
 #include "study/numeric_box.h"
 #include "study/speech_queue.h"
@@ -18,6 +21,7 @@
 #include "study/study_window.h"
 #include "study/voice_options.h"
 #include "study/word_grid_model.h"
+#include "study/word_grid_view.h"
 #include "study/word_position.h"
 #include "widgets/control_layout.h"
 #include "widgets/keyed_tree.h"
@@ -38,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -115,7 +120,7 @@ WordStudy::WordStudy() {
     // Load steps 1-12.
     gridModel->clear();
     lexi::SystemMessages()
-        << QStringLiteral("乐词仔v5.0.0升级版本说明:")
+        << QStringLiteral("乐词仔v") + lexi::versionText() + QStringLiteral("升级版本说明:")
         << QStringLiteral("乐词仔的脱离原有的数据库支持环境,使乐词仔发布更方便.")
         << QStringLiteral("乐词仔的语音功能已经被被封闭,后续版本会升级.")
         << QStringLiteral("----本版包括所有的词库,不在需要进行词库升级.")
@@ -188,6 +193,8 @@ void WordStudy::attachChrome() {
     layout.HScroll1 = HScroll1;
     chrome->setLayoutWidgets(layout);
     chrome->connectStandardActions();
+    // "显示窗口" brings the window back as the desktop windows' entries do.
+    connect(chrome, &lexi::StudyChrome::restoreRequested, this, &WordStudy::showStudyWindow);
     // The wide layout places the panel from HScroll1's value, also when the value is the one
     // the bar had already.
     connect(chrome, &lexi::StudyChrome::layoutSwitched, this, [this](bool wide) {
@@ -211,7 +218,8 @@ void WordStudy::buildUserTab(QWidget* tab) {
     auto* picture = named(new QLabel(welcome), "picWelcome");
     place(picture, 90, 120, 840, 840);
     picture->setPixmap(lexi::welcomePicture(picture->size()));
-    auto* title = new QLabel(QStringLiteral("欢迎使用乐词仔青岚版v5.00"), welcome);
+    auto* title =
+        new QLabel(QStringLiteral("欢迎使用乐词仔青岚版v") + lexi::versionText(), welcome);
     place(title, 1050, 150, 3000, 300);
     auto* hint =
         new QLabel(QStringLiteral("请选择课程,只有打开课程           才能开始学习 ^_^"), welcome);
@@ -273,6 +281,14 @@ void WordStudy::buildLessonTab(QWidget* tab) {
     TreeLession->setAccessibleName(QStringLiteral("课程列表"));
     connect(TreeLession, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { lessonNodeClick(item); });
+    // Custom lessons added, renamed, removed or given words in the knowledge manager or by a
+    // caught word: the tree and an open custom lesson show them.
+    connect(&lexi::knowledgeNotices(), &lexi::KnowledgeNotices::lessonsChanged, this, [this] {
+        if (!lexi::app().knowledge || lexi::app().CurrentUser.Number <= 0)
+            return;
+        lexi::RefreshUserLessonNodes(TreeLession, *lexi::app().knowledge);
+        refreshOpenLesson();
+    });
     chkStudyLoad = named(new QCheckBox(QStringLiteral("读取熟悉程度"), tab), "chkStudyLoad");
     place(chkStudyLoad, 90, 5100, 1380, 255);
     combOpt = named(new QComboBox(tab), "combOpt");
@@ -294,13 +310,12 @@ void WordStudy::buildGrid() {
     picHidMang = named(new QWidget(this), "picHidMang");
     place(picHidMang, 4365, 465, 7500, 6075);
     gridModel = new lexi::WordGridModel(this);
-    GridA = named(new QTableView(picHidMang), "GridA");
+    GridA = named(new lexi::WordGridView(picHidMang), "GridA");
     place(GridA, 120, -30, 7365, 6075);
     GridA->setAccessibleName(QStringLiteral("单词列表"));
     GridA->setModel(gridModel);
     GridA->setSelectionMode(QAbstractItemView::SingleSelection);
     GridA->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridA->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     GridA->verticalHeader()->hide();
     GridA->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GridA->verticalHeader()->setMinimumSectionSize(1);
@@ -329,6 +344,9 @@ void WordStudy::buildGrid() {
     GridA->installEventFilter(this);
     connect(GridA, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { gridDoubleClick(i.row() + 1); });
+    // A click on a row or an arrow key makes that row's word the current one.
+    connect(GridA, &lexi::WordGridView::rowChosen, this,
+            [this](int row) { gridRowChosen(row + 1); });
 
     VScroll1 = named(new QScrollBar(Qt::Vertical, picHidMang), "VScroll1");
     place(VScroll1, 0, 0, 135, 6060);
@@ -357,8 +375,9 @@ void WordStudy::buildBottomStrip() {
     connect(optOrderD, &QRadioButton::clicked, this, &WordStudy::SortWordGrid);
 }
 
-// The columns and the vertical scroll bar fit the grid's width: the meaning column gives up
-// what the others leave too little of, so no horizontal scroll bar is needed.
+// The columns and the vertical scroll bar fill the grid's width: the meaning column takes what
+// the others leave, less than its design width in the standard layout (no horizontal scroll
+// bar needed) and more in the wide one (no blank area beside the columns).
 void WordStudy::fitGridColumns() {
     int others = 0;
     for (int c = 0; c < lexi::WordGridModel::kColumns; ++c)
@@ -366,12 +385,24 @@ void WordStudy::fitGridColumns() {
             others += lexi::px(kColumnTwips[c]);
     const int room = GridA->width() - 2 * GridA->frameWidth() -
                      GridA->verticalScrollBar()->sizeHint().width() - others;
-    GridA->setColumnWidth(3, std::clamp(room, 0, lexi::px(kColumnTwips[3])));
+    GridA->setColumnWidth(3, std::max(room, 0));
 }
 
 bool WordStudy::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Shortcut && watched->parent() == FramWordTool) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     if (watched == GridA && event->type() == QEvent::Resize)
         fitGridColumns();
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) &&
+        (watched == labTimerShow || watched == labTipMessage || watched == labVoice))
+        keepWordClearOfCountdowns();
     if (watched == GridA->viewport() && event->type() == QEvent::MouseMove)
         cmdLogin->setDefault(false);
     if (watched == txtPass && event->type() == QEvent::FocusIn)

@@ -4,6 +4,7 @@
 
 #include "library/word_objects.h"
 #include "state/study_link.h"
+#include "study/word_grid_view.h"
 #include "widgets/single_window.h"
 
 #include <QString>
@@ -76,6 +77,8 @@ public:
     void comdWordPreviousClick();
     void comdStudyOneClick();
     void gridDoubleClick(int gridRow);
+    // A single click on a row, or an arrow key that moved to it.
+    void gridRowChosen(int gridRow);
     void placeWordPanel();       // up and down: VScroll1
     void placeWordPanelAcross(); // sideways in the wide layout: HScroll1
     int TopRow() const;          // first grid row shown under the header
@@ -94,6 +97,7 @@ public:
     void skipWord() override { SkipWord(); }
     void showWord() override { ShowWord(); }
     void closeStudyWindow() override { close(); }
+    void showStudyWindow() override;
     void desktopWindowGone() override;
     int32_t currentRow() const override;
     int32_t rowCount() const override;
@@ -107,11 +111,13 @@ public:
     void comDeleUserClick();
 
     bool bLoading = false;
+    // After a log-in: the open lesson with the new account's counts and status.
+    void refreshOpenLesson();
 
     // Controls, named as the program's other windows and the tests know them.
     QTabWidget* SSTab1;
     QWidget* picHidMang; // holds the grid, its scroll bar and the word panel
-    QTableView* GridA;
+    lexi::WordGridView* GridA;
     lexi::WordGridModel* gridModel;
     lexi::KeyedTree* TreeLession;
     lexi::KeyedTree* TreeView2;
@@ -200,12 +206,32 @@ private:
     int headerRowTwips() const;
     int panelTopTwips() const;
     int panelHeightTwips() const;
+    // The rows the word panel covers, as places counted from the grid's top row.
+    struct PanelRows {
+        int first, last;
+    };
+    PanelRows panelRows() const;
+    // The grid may scroll its last rows above the panel's new place.
+    void panelMoved();
     void keepPanelOffRow(int row);
+    // The word's and the meaning's areas begin right of the countdowns beside them.
+    void keepWordClearOfCountdowns();
     void rebuildUserSubtree();
     void showFamiliarityControls(bool shown);
     void buttonMove(QWidget* button, const std::function<void()>& move);
     void moveTo(const QString& name, const std::function<int(int n)>& target);
 
+    // The lesson the grid shows: a system lesson, or a custom lesson of the account that
+    // opened it.
+    struct OpenLesson {
+        enum Kind { None, System, Custom } kind = None;
+        int32_t id = 0;
+        int32_t owner = 0; // CurrentUser.Number when a custom lesson was opened
+    } openLesson_;
+    // The word panel's caption, and what the last move tells the learner after it: the end of
+    // the list reached and the move going round to its other end (empty otherwise).
+    QString panelTitle_ = QStringLiteral("词条工具");
+    QString wrapNotice_;
     std::vector<std::unique_ptr<lexi::NumericBox>> numericBoxes_;
     bool bInTimer1_ = false;
 };

@@ -12,6 +12,7 @@
 #include "study/word_study.h"
 #include "widgets/keyed_tree.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -48,6 +49,7 @@ void WordStudy::cmdLoginClick() {
     app.CurrentUser.Name = txtUser->text();
     app.CurrentUser.Password = txtPass->text();
     app.CurrentUser.KnowledgeFile = catalogue.UserFile(app.CurrentUser.Number);
+    refreshOpenLesson();
     SSTab1->setCurrentIndex(1);
     const auto& k = *knowledge;
     if (k.LessonCount() > 0)
@@ -126,6 +128,12 @@ void WordStudy::comDeleUserClick() {
     const int32_t userId = KeyedTree::tag(node).toInt();
     if (catalogue.UserID(record) != userId) {
         lexi::Dialogs::inform(this, denied);
+        return;
+    }
+    // The account logged in here cannot go: said before asking, not after a "Yes".
+    const auto current = lexi::app().knowledge;
+    if (current && QFileInfo(current->filePath()) == QFileInfo(catalogue.UserFile(record))) {
+        lexi::Dialogs::inform(this, msg::kDeleteLoggedIn);
         return;
     }
     if (!lexi::Dialogs::ask(

@@ -74,6 +74,16 @@ void WordStudy::hideForMemorising() {
         hide();
 }
 
+void WordStudy::showStudyWindow() {
+    // Out of memorising mode first, or the next tick would hide the window again.
+    StudySettings.bRememberMode = 0;
+    chkRemberWord->setChecked(false);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void WordStudy::desktopWindowGone() {
     // Hidden by memorising mode with nothing else left: the learner needs this window back.
     if (StudySettings.bRememberMode && isHidden() && !desktopWindowShown())
@@ -88,6 +98,8 @@ void WordStudy::desktopSecond() {
     }
     if (s.bTipOn) {
         bool opened = false;
+        // As the automatic advance: a shortened tip period restarts a longer countdown.
+        s.iTipLeft = std::min(s.iTipLeft, s.iTipSeconds);
         if (s.iTipLeft == 0) {
             frmAssist* assistant = frmAssist::load();
             assistant->show();

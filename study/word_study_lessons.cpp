@@ -42,6 +42,24 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// Columns 5 and 6: the familiarity count and the status it gives.
+void setFamiliarity(lexi::WordGridModel::Row& row, int count) {
+    row.setNumber(5, count);
+    row.setText(6, count > 0 ? QStringLiteral("已学") : QStringLiteral("未学"));
+}
+
+// Counts by English word number from the logged-in user's knowledge base; 0 with nobody.
+auto familiarityCounts() {
+    std::shared_ptr<const cKnowledge> knowledge = lexi::app().knowledge;
+    if (lexi::app().CurrentUser.Number <= 0)
+        knowledge.reset();
+    return [knowledge](int32_t englishNumber) {
+        return knowledge
+                   ? static_cast<int>(knowledge->FindIKnowReturnValue(englishNumber, 0).lCount)
+                   : 0;
+    };
+}
+
 } // namespace
 
 int WordStudy::gridRows() const {
@@ -64,6 +82,7 @@ void WordStudy::lessonNodeClick(QTreeWidgetItem* node) {
         bLoading = true;
         labEnglish->setText(QStringLiteral("正在装载词库,请等待...."));
         LoadLessonToGrid(tag.toInt());
+        openLesson_ = {OpenLesson::System, tag.toInt(), 0};
         GridA->setEnabled(true);
         if (Combo8->currentIndex() < 0) {
             Combo8->setCurrentIndex(0);
@@ -71,8 +90,8 @@ void WordStudy::lessonNodeClick(QTreeWidgetItem* node) {
         }
         labEnglish->setText(QStringLiteral("词库装载完毕"));
         lexi::StudySettings.sCurLesson = node->text(0);
-        FramWordTool->setTitle(QStringLiteral("词条工具   =>   [") + node->text(0) +
-                               QStringLiteral("]"));
+        panelTitle_ = QStringLiteral("词条工具   =>   [") + node->text(0) + QStringLiteral("]");
+        FramWordTool->setTitle(panelTitle_);
         bLoading = false;
         FirstWord();
         TreeLession->setEnabled(true);
@@ -104,22 +123,19 @@ void WordStudy::LoadLessonToGrid(int32_t lessonNumber) {
 
 void WordStudy::FillStudyGrid(const std::vector<cAWord>& words) {
     GridA->setVisible(true);
-    const auto knowledge = lexi::app().knowledge;
-    const bool loggedIn = lexi::app().CurrentUser.Number > 0 && knowledge;
+    const auto countOf = familiarityCounts();
     std::vector<lexi::WordGridModel::Row> rows;
     rows.reserve(words.size());
     int i = 0;
     for (const cAWord& w : words) {
         ++i;
-        const int count = loggedIn ? knowledge->FindIKnowReturnValue(w.lEindex, 0).lCount : 0;
         lexi::WordGridModel::Row& row = rows.emplace_back();
         row.setNumber(0, i);
         row.setNumber(1, w.lIndex);
         row.setText(2, cleaned(w.sEnglish));
         row.setText(3, cleaned(w.sChinese));
         row.setText(4, cleaned(w.sABC));
-        row.setNumber(5, count);
-        row.setText(6, count > 0 ? QStringLiteral("以学") : QStringLiteral("未学"));
+        setFamiliarity(row, countOf(w.lEindex));
         row.setNumber(7, w.lEindex);
         row.setNumber(8, w.lCindex);
     }
@@ -138,6 +154,7 @@ void WordStudy::LoadUserLesson(int32_t id) {
     }
     const int32_t k = knowledge->GetLessIDArrInex(id);
     gridModel->clear();
+    openLesson_ = {OpenLesson::Custom, id, lexi::app().CurrentUser.Number};
     if (k <= 0 || knowledge->KnowLedgeCount(k, 0) <= 0) {
         GridA->setToolTip(QStringLiteral("自定义课程单词总数=0"));
         FirstWord();
@@ -183,4 +200,29 @@ void WordStudy::SortWordGrid() {
         return;
     readRow(lexi::CurPos.lRow);
     ShowWord();
+}
+
+void WordStudy::refreshOpenLesson() {
+    const auto& app = lexi::app();
+    if (openLesson_.kind == OpenLesson::Custom) {
+        // A custom lesson is read again from the account's knowledge base; one that belonged to
+        // the account that left is not shown with another account's counts: the grid empties.
+        const int32_t row = lexi::CurPos.lRow;
+        if (openLesson_.owner == app.CurrentUser.Number && app.knowledge &&
+            app.knowledge->CheckID(openLesson_.id)) {
+            LoadUserLesson(openLesson_.id);
+            if (row > 1 && row < gridRows())
+                GotoRow(row);
+            return;
+        }
+        openLesson_ = {};
+        gridModel->clear();
+        GridA->setToolTip(QString());
+        FirstWord();
+        return;
+    }
+    // The same words in the same order and place; their counts and status are the new account's.
+    gridModel->updateRows(5, 6, [countOf = familiarityCounts()](lexi::WordGridModel::Row& row) {
+        setFamiliarity(row, countOf(row.cell(7).toInt()));
+    });
 }

@@ -90,6 +90,10 @@ void WordStudy::buildWordPanel() {
     chkAddRemember->setGeometry(pxRect(4380, 1515, 1950, 255));
     chkAddRemember->setLayoutDirection(Qt::RightToLeft);
     showFamiliarityControls(false);
+    // A button's key (Alt+N, …) clicks it at once: the button's own animated click would take
+    // a second press within a tenth of a second for the same click.
+    for (QPushButton* b : {comdFirst, comdWordNext, comdWordPrevious, comdStudyOne})
+        b->installEventFilter(this);
     connect(comdFirst, &QPushButton::clicked, this, &WordStudy::comdFirstClick);
     connect(comdWordNext, &QPushButton::clicked, this, &WordStudy::comdWordNextClick);
     connect(comdWordPrevious, &QPushButton::clicked, this, &WordStudy::comdWordPreviousClick);
@@ -112,6 +116,9 @@ void WordStudy::buildWordPanel() {
     picPron->setGeometry(pxRect(2610, 735, 2640, 315));
     picPron->setBackground(QColor(0xE0, 0xE0, 0xE0));
     labPron = panelLabel(FramWordTool, "labPron", 1575, 750, QString());
+    // The learner sees the transcription as picPron draws it; the code behind it ("[3'b5nd3n]")
+    // means nothing to a reader, so the label only holds the text.
+    labPron->hide();
 
     auto* picChinese = new QWidget(FramWordTool);
     picChinese->setObjectName(QStringLiteral("PicChinese"));
@@ -132,9 +139,11 @@ void WordStudy::buildWordPanel() {
         panelLabel(FramWordTool, "labTipMessage", 105, 465, QStringLiteral("Tip 记时器"));
     labVoice = panelLabel(FramWordTool, "labVoice", 90, 1095, QStringLiteral("语音重读计时器"));
     // The countdowns change every second: painting their own background spares the panel (its
-    // frame and caption) a repaint each time.
-    for (QLabel* countdown : {labTimerShow, labTipMessage, labVoice})
+    // frame and caption) a repaint each time. Growing, they push the word's areas aside.
+    for (QLabel* countdown : {labTimerShow, labTipMessage, labVoice}) {
         countdown->setAutoFillBackground(true);
+        countdown->installEventFilter(this);
+    }
     labTimerShow->hide();
     // Labels are drawn on the panel itself, under its picture boxes and buttons: a long
     // transcription runs under picPron rather than over its glyphs.
@@ -149,6 +158,34 @@ void WordStudy::buildWordPanel() {
     HScroll1->setTracking(false);
     HScroll1->hide();
     connect(HScroll1, &QScrollBar::valueChanged, this, &WordStudy::placeWordPanelAcross);
+}
+
+void WordStudy::keepWordClearOfCountdowns() {
+    const int gap = px(60);
+    const auto rightOf = [](std::initializer_list<const QLabel*> labels) {
+        int right = 0;
+        for (const QLabel* l : labels)
+            if (!l->isHidden() && !l->text().isEmpty())
+                right = std::max(right, l->geometry().right() + 1);
+        return right;
+    };
+    // Both areas keep their right edge; only their left edge gives way.
+    const auto clearOf = [gap](QWidget* area, int designLeft, int right) {
+        const int left = std::max(px(designLeft), right + gap);
+        const int areaRight = area->geometry().right();
+        if (left == area->x())
+            return false;
+        area->setGeometry(left, area->y(), areaRight + 1 - left, area->height());
+        return true;
+    };
+    QWidget* english = labEnglish->parentWidget();
+    if (clearOf(english, 765, rightOf({labTimerShow, labTipMessage})))
+        labEnglish->setGeometry(english->rect());
+    QWidget* chinese = labChinese->parentWidget();
+    if (clearOf(chinese, 735, rightOf({labVoice}))) {
+        labChinese->setGeometry(chinese->rect());
+        fitMeaning(labChinese);
+    }
 }
 
 void WordStudy::placeWordPanelAcross() {
@@ -195,6 +232,7 @@ void WordStudy::setUpWordPanel() {
 void WordStudy::placeWordPanel() {
     FramWordTool->move(FramWordTool->x(),
                        px(VScroll1->value() * headerRowTwips() + gridTopTwips() + 20));
+    panelMoved();
 }
 
 int WordStudy::TopRow() const {
@@ -224,6 +262,9 @@ void WordStudy::readRow(int gridRow) {
 }
 
 void WordStudy::endOfMove() {
+    // Going round is said where the learner reads the word, until the next move.
+    FramWordTool->setTitle(
+        wrapNotice_.isEmpty() ? panelTitle_ : panelTitle_ + QStringLiteral("   ") + wrapNotice_);
     auto& s = lexi::StudySettings;
     s.iSpeakLeft = 1;
     s.iTipLeft = 1;
@@ -235,6 +276,7 @@ void WordStudy::endOfMove() {
 // chooses among rows 1..n.
 void WordStudy::moveTo(const QString& name, const std::function<int(int n)>& target) {
     write_file(name + QStringLiteral(" in"));
+    wrapNotice_.clear();
     const int n = gridRows() - 1;
     if (n <= 0) {
         LastRow = 0;
@@ -259,17 +301,22 @@ void WordStudy::FirstWord() {
 }
 
 void WordStudy::NextWord() {
-    moveTo(QStringLiteral("NextWord"), [](int n) {
+    moveTo(QStringLiteral("NextWord"), [this](int n) {
         if (CurPos.lRow + 1 <= n)
             return CurPos.lRow + 1;
         CurPos.lRows = n;
+        wrapNotice_ = QStringLiteral("(已学到最后一个单词,从头开始)");
         return 1;
     });
 }
 
 void WordStudy::PreviousWord() {
-    moveTo(QStringLiteral("PreviousWord"),
-           [](int n) { return CurPos.lRow - 1 <= 0 ? n : CurPos.lRow - 1; });
+    moveTo(QStringLiteral("PreviousWord"), [this](int n) {
+        if (CurPos.lRow - 1 > 0)
+            return CurPos.lRow - 1;
+        wrapNotice_ = QStringLiteral("(已学到第一个单词,从最后开始)");
+        return n;
+    });
 }
 
 void WordStudy::LastWord() {
@@ -280,19 +327,43 @@ void WordStudy::GotoRow(int gridRow) {
     moveTo(QStringLiteral("GotoRow"), [gridRow](int) { return gridRow; });
 }
 
-void WordStudy::keepPanelOffRow(int row) {
-    write_file(QStringLiteral("ShowWord in --> Just Tools Location in"));
+WordStudy::PanelRows WordStudy::panelRows() const {
+    // With a fixed row pitch of 270 twips: the panel's top and bottom in rows below the grid's
+    // top, each rounded to the nearest row (halves to even), and a row of margin either side.
     const int panelOffset = panelTopTwips() - gridTopTwips();
     const int64_t e = lexi::roundHalfEvenDiv(panelOffset, kRowTwips);
     const int64_t f = lexi::roundHalfEvenDiv(panelOffset + panelHeightTwips(), kRowTwips);
+    return {static_cast<int>(e - 2), static_cast<int>(f - 1)};
+}
+
+void WordStudy::panelMoved() {
+    // The last rows can be scrolled up to just above the panel, so none stays under it.
+    const PanelRows covered = panelRows();
+    GridA->setLastRowPlace(!FramWordTool->isHidden() && covered.first >= 1 ? covered.first - 1
+                                                                           : -1);
+}
+
+// The panel stays where the learner put it (a click that moved on lands on the same button
+// again); the grid scrolls instead, so the row lies just above or just below the panel,
+// whichever is the shorter scroll.
+void WordStudy::keepPanelOffRow(int row) {
+    write_file(QStringLiteral("ShowWord in --> Just Tools Location in"));
+    const PanelRows covered = panelRows();
     const int top = TopRow();
-    if (top + e - 2 <= row && row <= top + f - 1) {
-        const double max = VScroll1->maximum();
-        const int value = VScroll1->value();
-        if (value < max / 3 || value < max / 2 || value + 4 < max)
-            VScroll1->setValue(value + 4);
-        else
-            setTopRow(top + 5);
+    const int place = row - top;
+    if (!FramWordTool->isHidden() && covered.first <= place && place <= covered.last) {
+        const int lastTop = GridA->verticalScrollBar()->maximum() + 1;
+        const int shownRows = GridA->viewport()->height() /
+                              std::max(1, GridA->verticalHeader()->defaultSectionSize());
+        const int above = row - (covered.first - 1); // top row that puts it just above the panel
+        const int below = row - (covered.last + 1);  // and just below it
+        int best = 0;
+        if (covered.first >= 1 && above <= lastTop)
+            best = above;
+        if (covered.last + 1 < shownRows && below >= 1 && (best == 0 || top - below < above - top))
+            best = below;
+        if (best > 0)
+            setTopRow(best);
     }
     write_file(QStringLiteral("ShowWord in --> Just Tools Location out"));
 }
@@ -300,7 +371,7 @@ void WordStudy::keepPanelOffRow(int row) {
 void WordStudy::ShowWord() {
     write_file(QStringLiteral("ShowWord in"));
     if (CurPos.lRow <= 0 || CurPos.lIndex <= 0) {
-        labEnglish->setText(QStringLiteral("Please Select A English Libary!"));
+        labEnglish->setText(QStringLiteral("Please Select An English Library!"));
         labChinese->setText(QStringLiteral("请选择词库!"));
         fitMeaning(labChinese);
         labNumber->setText(QStringLiteral("行号"));
@@ -317,9 +388,6 @@ void WordStudy::ShowWord() {
         if ((!RowIsVisible(row) && offset >= kRowTwips) || offset < 0)
             setTopRow(row);
         keepPanelOffRow(row);
-        const int g = (rowTopOffsetTwips(row) - rowTopOffsetTwips(TopRow())) / kRowTwips - 1;
-        if (VScroll1->value() >= g && g > VScroll1->maximum() / 2.0 + 3)
-            VScroll1->setValue(1);
         if (!RowIsVisible(row))
             setTopRow(row);
         labNumber->setText(fourDigits(row) + QStringLiteral("==>") + fourDigits(gridRows() - 1));
@@ -394,6 +462,14 @@ void WordStudy::buttonMove(QWidget* button, const std::function<void()>& move) {
 }
 
 void WordStudy::gridDoubleClick(int gridRow) {
+    GotoRow(gridRow);
+    speech->PrepareWordVoice();
+}
+
+void WordStudy::gridRowChosen(int gridRow) {
+    // The current row chosen again changes nothing: its countdowns keep running.
+    if (gridRow == CurPos.lRow)
+        return;
     GotoRow(gridRow);
     speech->PrepareWordVoice();
 }

@@ -51,8 +51,10 @@ void WordStudy::buildOptionsTab(QWidget* tab) {
     chkShowTool =
         at(new QCheckBox(QStringLiteral("显示词条"), tab), "chkShowTool", 195, 165, 1185, 225);
     chkShowTool->setChecked(true);
-    connect(chkShowTool, &QCheckBox::toggled, this,
-            [this](bool on) { FramWordTool->setVisible(on); });
+    connect(chkShowTool, &QCheckBox::toggled, this, [this](bool on) {
+        FramWordTool->setVisible(on);
+        panelMoved();
+    });
     chkRemberWord =
         at(new QCheckBox(QStringLiteral("背单词模式"), tab), "chkRemberWord", 2880, 195, 1335, 210);
     connect(chkRemberWord, &QCheckBox::toggled, this,
@@ -187,6 +189,8 @@ void WordStudy::Timer1Tick() {
     write_file(QStringLiteral("Timer1-timer in"));
     if (!bLoading) {
         labTimerShow->show();
+        // A period shortened since the last tick restarts a countdown that ran beyond it.
+        s.iAutoLeft = std::min(s.iAutoLeft, s.iAutoSeconds);
         // At 0 seconds the count is already below zero on the next tick: move on every tick.
         if (s.iAutoLeft <= 0) {
             s.iAutoLeft = s.iAutoSeconds;

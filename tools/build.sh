@@ -27,7 +27,8 @@ packages=(cmake ninja-build mold g++ make pkg-config qt6-base-dev libgl-dev libg
 # The sanitizer suite and the fuzz targets are built with clang and its runtime libraries.
 [ "$mode" = run ] || packages+=(clang libclang-rt-14-dev)
 # The install test validates the menu entries and the AppStream file and builds the package.
-if [ "$mode" = test ]; then packages+=(desktop-file-utils appstream dpkg-dev); fi
+# The stick tests make an exFAT image and mount it (the kernel's driver, else FUSE's).
+if [ "$mode" = test ]; then packages+=(desktop-file-utils appstream dpkg-dev exfatprogs exfat-fuse); fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

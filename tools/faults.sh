@@ -2,7 +2,10 @@
 # Faults a user's machine meets, played against lexitool: kills at random moments of
 # user-add (knowledge file, catalogue save), a small full disk (tmpfs), and a read-only Word
 # folder for a user who is not root; then kills at random moments of log-ins, as Lexipet and
-# Lexivault make them (build/tests/lexi_login_driver), two programs at a time. After each it
+# Lexivault make them (build/tests/lexi_login_driver), two programs at a time; then lock files
+# that are not what they seem (a hard link to the knowledge file, the catalogue or a file
+# outside; a lock left by root or made read-only, played as a learner who is not root) and a
+# portable folder copied, then moved, used while both copies are in use. After each it
 # checks that the catalogue and every knowledge file still load, that a name whose add was
 # killed can be added again, that no temporary file of a killed save is left once the file is
 # saved again, that every refusal gives its reason, that no log-in is locked out and that no
@@ -249,6 +252,141 @@ rlost=$(grep -c '^missing ' "$work/rcheck")
 rleft=$(find "$rv/Word" -name '.*.tmp-*' | wc -l)
 [ "$rleft" -eq 0 ] || bad+=("review: $rleft temporary databases left")
 echo "killed $rkilled runs, $rfinished finished first; $racked grades acknowledged, $rlost lost; $(tail -1 "$work/rcheck")"
+
+# Faults of the folder itself: lock files that are not what they seem, and a portable folder
+# copied or moved. Each checks that nothing saved is lost and nobody is locked out.
+md5() { md5sum "$1" | cut -d' ' -f1; }
+# The count a log-in finds and the one it saves, from the driver's output ("read N", "saved M").
+login_count() { sed -n "s/^$1 //p" "$2"; }
+folder_lost=0 folder_lockouts=0
+
+echo "== a lock with a second name (a hard link)"
+hl="$work/hardlink"
+mkdir -p "$hl/Word"
+echo pw | "$tool" user-add "$hl" amy >/dev/null || bad+=("hard link: amy not added")
+hl_amy="$hl/Word/amyLibrary.know"
+"$work/Lexipet" "$hl/Word/System.mdb" amy pw >/dev/null || bad+=("hard link: first log-in failed")
+for target in "$hl_amy" "$hl/Word/System.mdb" "$work/outside.txt"; do
+    echo "outside the folder" >"$work/outside.txt"
+    before=$(md5 "$target") catalogue_before=$(md5 "$hl/Word/System.mdb")
+    ln "$target" "$hl_amy.lock"
+    : >"$work/out"
+    "$work/Lexipet" "$hl/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"
+    code=$?
+    [ $code -eq 3 ] || bad+=("hard link to $target: log-in not refused (exit $code)")
+    grep -q '硬链接' "$work/err" || bad+=("hard link to $target: no reason given: $(cat "$work/err")")
+    [ "$(md5 "$target")" = "$before" ] || bad+=("hard link to $target: the linked file was written")
+    [ "$(md5 "$hl/Word/System.mdb")" = "$catalogue_before" ] || bad+=("hard link to $target: the catalogue changed")
+    rm -f "$hl_amy.lock"
+    # Removed, the learner logs in again: never locked out, nothing lost.
+    if "$work/Lexipet" "$hl/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"; then
+        [ "$(login_count saved "$work/out")" = $(($(login_count read "$work/out") + 1)) ] || folder_lost=$((folder_lost + 1))
+    else
+        folder_lockouts=$((folder_lockouts + 1))
+        bad+=("hard link to $target: locked out after it was removed: $(cat "$work/err")")
+    fi
+done
+# The catalogue's lock as a second name of the catalogue: lexitool adds nobody and writes nothing.
+catalogue_before=$(md5 "$hl/Word/System.mdb")
+ln "$hl/Word/System.mdb" "$hl/Word/System.mdb.lock"
+if echo pw | "$tool" user-add "$hl" bob >/dev/null 2>"$work/err"; then
+    bad+=("hard-linked catalogue lock: bob was added")
+else
+    grep -q '硬链接' "$work/err" || bad+=("hard-linked catalogue lock: no reason: $(cat "$work/err")")
+fi
+[ "$(md5 "$hl/Word/System.mdb")" = "$catalogue_before" ] || bad+=("hard-linked catalogue lock: the catalogue changed")
+rm -f "$hl/Word/System.mdb.lock"
+echo pw | "$tool" user-add "$hl" bob >/dev/null 2>"$work/err" || bad+=("hard link: bob cannot be added after: $(cat "$work/err")")
+check_folder "$hl"
+echo "refused with the link and nothing written, 3 times; then logged in ($folder_lockouts locked out so far)"
+
+echo "== a lock left that the learner cannot write (an earlier run as root, or made read-only)"
+if [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
+    as_learner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    owner=root
+else
+    as_learner=()
+    owner=self
+fi
+uw="$work/unwritable"
+mkdir -p "$uw/Word"
+[ ${#as_learner[@]} -gt 0 ] && chown -R nobody:nogroup "$uw"
+echo pw | "${as_learner[@]}" "$tool" user-add "$uw" amy >/dev/null 2>"$work/err" || bad+=("unwritable: amy not added: $(cat "$work/err")")
+uw_amy="$uw/Word/amyLibrary.know"
+shapes=0
+for mode in 644 444 000; do
+    for lock in "$uw_amy.lock" "$uw/Word/System.mdb.lock"; do
+        shapes=$((shapes + 1))
+        printf '4242\nLexipet\nanother-host\n' >"$lock"
+        # Left by root (when this runs as root) or the learner's own, unwritable either way.
+        [ "$owner" = root ] || chmod u+w "$lock"
+        chmod "$mode" "$lock"
+        if [ "$lock" = "$uw_amy.lock" ]; then
+            if "${as_learner[@]}" "$work/Lexipet" "$uw/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"; then
+                [ "$(login_count saved "$work/out")" = $(($(login_count read "$work/out") + 1)) ] || folder_lost=$((folder_lost + 1))
+            else
+                folder_lockouts=$((folder_lockouts + 1))
+                bad+=("unwritable lock $mode ($owner): log-in refused: $(cat "$work/err")")
+            fi
+        else
+            name="u$mode$shapes"
+            if ! echo pw | "${as_learner[@]}" "$tool" user-add "$uw" "$name" >/dev/null 2>"$work/err"; then
+                folder_lockouts=$((folder_lockouts + 1))
+                bad+=("unwritable catalogue lock $mode ($owner): $name not added: $(cat "$work/err")")
+            fi
+        fi
+        [ -e "$lock" ] && bad+=("unwritable lock $mode: left behind after its release")
+        rm -f "$lock"
+    done
+done
+check_folder "$uw"
+echo "$shapes lock files taken over ($owner's, modes 644, 444, 000)"
+
+echo "== a portable folder copied, then moved"
+pa="$work/portable-A"
+mkdir -p "$pa/Word"
+echo pw | "$tool" user-add "$pa" amy >/dev/null || bad+=("portable: amy not added")
+for i in 1 2 3; do "$work/Lexipet" "$pa/Word/System.mdb" amy pw >/dev/null || bad+=("portable: log-in $i in A failed"); done
+cp -a "$pa" "$work/portable-B"
+pb="$work/portable-B"
+a_file=$(md5 "$pa/Word/amyLibrary.know")
+a_catalogue=$(md5 "$pa/Word/System.mdb")
+b_catalogue=$(md5 "$pb/Word/System.mdb")
+# Two programs at once on the copy and the original: each on its own file and lock.
+"$work/Lexivault" "$pa/Word/System.mdb" amy pw >"$work/out1" 2>"$work/err1" &
+pid=$!
+for i in 1 2 3; do
+    if "$work/Lexipet" "$pb/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"; then
+        [ "$(login_count saved "$work/out")" = $(($(login_count read "$work/out") + 1)) ] || folder_lost=$((folder_lost + 1))
+    else
+        folder_lockouts=$((folder_lockouts + 1))
+        bad+=("copy: log-in $i in B refused: $(cat "$work/err")")
+    fi
+done
+wait $pid || bad+=("copy: the original's log-in failed beside the copy's: $(cat "$work/err1")")
+a_after=$(login_count saved "$work/out1")
+b_after=$(login_count saved "$work/out")
+[ "$a_after" = 4 ] || bad+=("copy: A counts $a_after after one more save there, not 4")
+[ "$b_after" = 6 ] || bad+=("copy: B counts $b_after after three saves there, not 6")
+[ "$(md5 "$pb/Word/System.mdb")" = "$b_catalogue" ] || bad+=("copy: B's catalogue bytes changed")
+[ "$(md5 "$pa/Word/System.mdb")" = "$a_catalogue" ] || bad+=("copy: A's catalogue bytes changed")
+ls "$pa/Word/"*.lock >/dev/null 2>&1 && bad+=("copy: a lock left in A")
+mv "$pa" "$work/portable-C"
+pc="$work/portable-C"
+if "$work/Lexipet" "$pc/Word/System.mdb" amy pw >"$work/out" 2>"$work/err"; then
+    [ "$(login_count read "$work/out")" = 4 ] || folder_lost=$((folder_lost + 1))
+else
+    folder_lockouts=$((folder_lockouts + 1))
+    bad+=("moved: amy locked out in C: $(cat "$work/err")")
+fi
+echo pw | "$tool" user-add "$pc" bob >/dev/null 2>"$work/err" || bad+=("moved: bob not added in C: $(cat "$work/err")")
+"$work/Lexipet" "$pc/Word/System.mdb" bob pw >/dev/null 2>"$work/err" || { folder_lockouts=$((folder_lockouts + 1)); bad+=("moved: bob locked out: $(cat "$work/err")"); }
+[ -e "$pa" ] && bad+=("moved: something was made in the old place")
+check_folder "$pb"
+check_folder "$pc"
+[ "$folder_lost" -eq 0 ] || bad+=("folder faults: $folder_lost saves lost")
+echo "copy and original on their own files; the moved folder logs in and adds"
+echo "lock and folder rounds: $folder_lost lost, $folder_lockouts locked out"
 
 echo "== summary: $killed add kills, $lkilled log-in kills, $rkilled grade kills, $checked file loads checked, ${#bad[@]} problems"
 for b in "${bad[@]}"; do echo "PROBLEM: $b"; done

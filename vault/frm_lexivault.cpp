@@ -107,6 +107,7 @@ frmLexivault::frmLexivault(const QString& curPath, std::shared_ptr<cUser> catalo
     buildUserSide();
     buildStatusBar();
     attachWordList(false);
+    attachLessonCommands();
 
     // The window load's steps after the catalogue.
     txtLesson->setProperty("tag", QStringLiteral("0"));
@@ -171,13 +172,14 @@ void frmLexivault::buildUserSide() {
     lexi::makeDefaultOnEntry(txtPass, comdOpen);
 
     TreeView2 = named(new lexi::KeyedTree(this), "TreeView2");
-    place(TreeView2, 8520, 1980, 4230, 1650);
+    place(TreeView2, 8520, 1980, 4230, 1290);
     TreeView2->setAccessibleName(QStringLiteral("自定义课程"));
     connect(TreeView2, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { treeView2NodeClick(node); });
 
+    // A third row of buttons for the word lists, the tree giving up its room.
     auto* functions = named(new QGroupBox(QStringLiteral("功能"), this), "framFunction");
-    place(functions, 8520, 3690, 4230, 1560);
+    place(functions, 8520, 3330, 4230, 1920);
     Label3 = designLabel(functions, "Label3", QStringLiteral("当前课程名称:"), 120, 330, 1260, 270);
     txtLesson = textBox(functions, "txtLesson", 1380, 285, 2730);
     txtLesson->setAccessibleName(QStringLiteral("当前课程名称"));
@@ -192,6 +194,16 @@ void frmLexivault::buildUserSide() {
         designButton(functions, "comdAddLess", QStringLiteral("增加课程"), 120, 1110, 1260, 360);
     comdDeleLess =
         designButton(functions, "comdDeleLess", QStringLiteral("删除课程"), 1485, 1110, 1260, 360);
+    comdRenameLess = designButton(functions, "comdRenameLess", QStringLiteral("课程改名"), 2850,
+                                  1110, 1260, 360);
+    comdRenameLess->setToolTip(QStringLiteral("给选中的课程改名 (在课程上按 F2 也可以)"));
+    comdImport =
+        designButton(functions, "comdImport", QStringLiteral("导入词表…"), 120, 1500, 1935, 360);
+    comdImport->setToolTip(
+        QStringLiteral("从文本文件、CSV 文件或抽认卡软件导出的文件中导入单词到课程"));
+    comdExport =
+        designButton(functions, "comdExport", QStringLiteral("导出…"), 2175, 1500, 1935, 360);
+    comdExport->setToolTip(QStringLiteral("把课程或单词熟悉程度表导出为 CSV 文件或抽认卡文本"));
     comdSave->setEnabled(false);
     comdCloseLess->setEnabled(false);
     connect(comdOpenLess, &QPushButton::clicked, this, &frmLexivault::comdOpenLessClick);
@@ -308,6 +320,17 @@ void frmLexivault::comdOpenClick() {
             this, QStringLiteral("选择的文件不是用户 %1 的知识库:\n%2\n\n打开的是系统数据库中登记"
                                  "的该用户知识库:\n%3")
                       .arg(txtUser->text(), QDir::toNativeSeparators(chosen), path));
+}
+
+QWidget* frmLexivault::panelWindow() {
+    return this;
+}
+
+void frmLexivault::lessonsChanged(const QString& done) {
+    // Written at once, as every change here is; a failed write has shown the file's message and
+    // keeps the change in memory for the next save.
+    const bool saved = saveKnowledge();
+    labEnglish->setText(saved ? done : done + QStringLiteral(" (没有写入文件)"));
 }
 
 bool frmLexivault::saveKnowledge() {

@@ -60,6 +60,8 @@ public:
     QLabel* panels[5] = {};
 
 protected:
+    QWidget* panelWindow() override;
+    void lessonsChanged(const QString& done) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,12 +1,24 @@
 // Lexivault: the standalone knowledge manager.
 #include "library/data_folders.h"
 #include "settings/platform_choice.h"
+#include "vault/vault_command_line.h"
 #include "vault/vault_startup.h"
 
 #include <QApplication>
 #include <QFont>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // Before any window system is needed, so --help works without a display.
+    const lexi::VaultCommandLine line = lexi::parseVaultCommandLine(argc, argv);
+    if (line.help) {
+        std::fputs(lexi::vaultCommandLineHelp().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (!line.error.isEmpty()) {
+        std::fputs((line.error + lexi::vaultCommandLineHelp()).toUtf8().constData(), stderr);
+        return 2;
+    }
     lexi::ignoreRelativeBaseFolders();
     lexi::choosePlatform(argc, argv);
     QApplication app(argc, argv);

@@ -39,6 +39,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lexitest;
 using lexi::StartupResult;
@@ -297,7 +299,7 @@ TEST_F(Startup, TheMessageListHoldsTheReleaseNotesOnceTheStudyWindowHasLoaded) {
     ASSERT_EQ(start(), StartupResult::Running);
     frmMessage* messages = frmMessage::load();
     ASSERT_EQ(messages->List1->count(), 14);
-    EXPECT_EQ(messages->List1->item(0)->text(), "乐词仔v5.0.0升级版本说明:");
+    EXPECT_EQ(messages->List1->item(0)->text(), "乐词仔v" + lexi::versionText() + "升级版本说明:");
     EXPECT_EQ(messages->List1->item(10)->text(), " Morvane在此声明:");
     EXPECT_EQ(messages->List2->count(), 0);
 }
@@ -558,4 +560,66 @@ TEST_F(Startup, ALearnerLogsInByKeysAndTheCloseLabelEndsTheProgram) {
     EXPECT_EQ(catalogueLock.take(), lexi::CatalogueLock::Outcome::Taken);
     lexi::app().knowledge.reset();
     lexi::app().CurrentUser = {};
+}
+
+// A folder name with a byte that is no UTF-8 reaches the program changed (Qt shows such a byte
+// as U+FFFD), so the folder cannot be opened by that name: the start says so, not that the
+// library is missing.
+TEST_F(Startup, AProgramFolderItCannotOpenByItsNameSaysWhy) {
+    const QByteArray real = QFile::encodeName(tmp.path()) + "/Lexipet\xff";
+    ASSERT_EQ(::mkdir(real.constData(), 0755), 0);
+    lexi::StartupOptions options;
+    options.programFolder = QFile::decodeName(real);
+    ASSERT_FALSE(QFileInfo(options.programFolder).isDir()) << "the name reaches it changed";
+    options.lockFile = tmp.path() + "/Lexipet.lock";
+    options.screenPixels = QSize(1024, 768);
+    ASSERT_EQ(lexi::Main(options), StartupResult::Ended);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("乐词仔不能打开它所在的文件夹:\n"))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown()[0].text.contains("UTF-8"));
+    EXPECT_NE(dialogs.shown()[0].text, kMissingLibrary);
+    ::rmdir(real.constData()); // a name the temporary folder cannot remove by itself
+}
+
+// The catalogue's lock not to be had (here a second name for another file): no start without
+// it, and the other file is never written.
+TEST_F(Startup, ACatalogueLockThatCannotBeHadEndsTheStart) {
+    const QString other = tmp.path() + "/elsewhere.txt";
+    writeBytes(other, "precious");
+    ASSERT_EQ(::link(QFile::encodeName(other).constData(),
+                     QFile::encodeName(word + "/System.mdb.lock").constData()),
+              0);
+    ASSERT_EQ(start(), StartupResult::Ended);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const QString text = dialogs.shown()[0].text;
+    EXPECT_TRUE(text.startsWith("不能建立乐词仔系统库的锁文件:\n" +
+                                QDir::toNativeSeparators(word + "/System.mdb.lock") + "\n原因:"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("硬链接"));
+    EXPECT_EQ(readBytes(other), "precious");
+    EXPECT_FALSE(QFile::exists(word + "/System.mdb")) << "no catalogue made without its lock";
+}
+
+// The settings file as a learner may leave it: a pipe in its place or a folder where its lock
+// goes never holds the start; a hand-edited one is left byte for byte.
+TEST_F(Startup, TheSettingsFileNeverHoldsTheStartAndIsLeftAsItWas) {
+    const QString ini = RegClass::portableFile(folder + "/");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0644), 0);
+    ASSERT_EQ(start(), StartupResult::Running);
+    EXPECT_TRUE(frmAbout::loaded()) << "the About value's default";
+    endRun();
+    EXPECT_FALSE(QFileInfo(ini).isFile()) << "the pipe is left alone";
+    QFile::remove(ini);
+
+    const QByteArray edited =
+        "; mine\n[Lesson]\nAboutTarnVersionStart=0\nNote=" + lexi::gbkEncode("乐词仔") +
+        "\n[ScreenWatch]\nVerison=1.0\n";
+    writeBytes(ini, edited);
+    ASSERT_TRUE(QDir().mkpath(ini + ".lock"));
+    ASSERT_EQ(start(), StartupResult::Running);
+    EXPECT_FALSE(frmAbout::loaded());
+    endRun();
+    EXPECT_EQ(readBytes(ini), edited);
+    EXPECT_TRUE(QFileInfo(ini + ".lock").isDir());
 }

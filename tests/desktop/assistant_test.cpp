@@ -130,7 +130,7 @@ TEST_F(Assistant, RightClickOpensTheBarMenuAlsoWithoutTheBar) {
 TEST_F(Assistant, BarMenuEntriesFollowTheSettings) {
     auto& s = lexi::StudySettings;
     EXPECT_EQ(lexi::barMenuEntries(),
-              QStringList({"关于乐词仔", "-", "未定", "开启->定时提示Tip", "-",
+              QStringList({"关于乐词仔", "-", "显示主窗口", "开启->定时提示Tip", "-",
                            "!!!语音功能不能使用", "!!!语音功能不能使用", "!!!语音功能不能使用",
                            "!!!语音功能不能使用", "-", "背单词模式", "-", "退出背单词"}));
     s.bTipOn = -1;
@@ -138,8 +138,8 @@ TEST_F(Assistant, BarMenuEntriesFollowTheSettings) {
     s.bReadNewWord = -1;
     link.voice = true;
     EXPECT_EQ(lexi::barMenuEntries(),
-              QStringList({"关于乐词仔", "-", "未定", "关闭->定时提示Tip", "-", "关闭->读新单词",
-                           "打开->当Tip时读单词", "打开->当读单词时读字母",
+              QStringList({"关于乐词仔", "-", "显示主窗口", "关闭->定时提示Tip", "-",
+                           "关闭->读新单词", "打开->当Tip时读单词", "打开->当读单词时读字母",
                            "打开->当双击窗口时读字母", "-", "学习模式", "-", "退出背单词"}));
 }
 
@@ -163,8 +163,15 @@ TEST_F(Assistant, BarMenuEntriesDoWhatTheySay) {
     lexi::ShowBarMenu();
     EXPECT_EQ(s.bRememberMode, -1);
     EXPECT_FALSE(link.window.isVisible());
+    // Back to study mode: the study window is brought back, also from minimised.
     lexi::ShowBarMenu();
     EXPECT_EQ(s.bRememberMode, 0);
+    EXPECT_EQ(link.bringBacks, 1);
+    EXPECT_TRUE(link.window.isVisible());
+    link.window.hide();
+    choose = 3; // "显示主窗口"
+    lexi::ShowBarMenu();
+    EXPECT_EQ(link.bringBacks, 2);
     EXPECT_TRUE(link.window.isVisible());
     choose = 1;
     lexi::ShowBarMenu();
@@ -173,13 +180,28 @@ TEST_F(Assistant, BarMenuEntriesDoWhatTheySay) {
     choose = 13;
     lexi::ShowBarMenu();
     EXPECT_EQ(link.closes, 1);
-    // Dismissed, or a separator or "未定": nothing changes.
+    // Dismissed, or a separator: nothing changes.
     const lexi::StudySettingsRecord before = s;
-    for (int c : {0, 2, 3, 5, 10, 12}) {
+    for (int c : {0, 2, 5, 10, 12}) {
         choose = c;
         lexi::ShowBarMenu();
     }
     EXPECT_EQ(s.bTipOn, before.bTipOn);
     EXPECT_EQ(s.bRememberMode, before.bRememberMode);
     EXPECT_EQ(link.closes, 1);
+    EXPECT_EQ(link.bringBacks, 2);
+}
+
+TEST_F(Assistant, ADoubleClickBringsTheStudyWindowBack) {
+    frmAssist* a = frmAssist::load();
+    a->show();
+    const QPoint at(5, 5);
+    QTest::mouseClick(a, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(a, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(a, Qt::LeftButton, {}, at);
+    EXPECT_EQ(link.bringBacks, 1);
+    EXPECT_TRUE(seen.isEmpty()) << "no menu";
+    // Other buttons' double-clicks do not.
+    QTest::mouseDClick(a, Qt::RightButton, {}, at);
+    EXPECT_EQ(link.bringBacks, 1);
 }

@@ -20,10 +20,14 @@ public:
     void skipWord() override { ++skips; }
     void showWord() override { ++shows; }
     void closeStudyWindow() override { ++closes; }
+    void showStudyWindow() override {
+        ++bringBacks;
+        window.show();
+    }
 
     QWidget window;
     QString english = "apple", pron = "[5pl]", chinese = "苹果";
     int32_t row = 3, rows = 40;
     bool voice = false;
-    int skips = 0, shows = 0, closes = 0;
+    int skips = 0, shows = 0, closes = 0, bringBacks = 0;
 };

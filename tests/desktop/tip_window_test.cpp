@@ -3,7 +3,9 @@
 #include "desktop/tip_mod.h"
 #include "desktop/word_frm.h"
 #include "effects/system_sound.h"
+#include "effects/zoom_overlay.h"
 #include "fake_study_link.h"
+#include "settings/program_info.h"
 #include "settings/twips.h"
 #include "state/study_settings.h"
 #include "tests/support/cjk_fonts.h"
@@ -55,6 +57,9 @@ TEST_F(Tip, OpensFilledBesideTheAssistant) {
     EXPECT_EQ(tip->ButtonCaptions, QStringList({"已经学过!", "跳过去吧>>", "关上好!!"}));
     EXPECT_EQ(tip->picOptions.value(2)->toolTip(), "不显示 Tip 平台");
     EXPECT_TRUE(tip->picPron->isVisible());
+    // Only the drawn transcription shows; the build's version from the start.
+    EXPECT_FALSE(tip->labPron->isVisible());
+    EXPECT_EQ(tip->labVersion->text(), "V " + lexi::versionText() + " 测试版");
     EXPECT_EQ(tip->XXFlag(), "MSGFORM");
     // At its first-start place the assistant has room above it: the tip goes there.
     const QWidget* a = frmAssist::loaded();
@@ -62,34 +67,52 @@ TEST_F(Tip, OpensFilledBesideTheAssistant) {
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(tip->geometry()));
 }
 
-TEST_F(Tip, AMeaningOfSeveralLinesStaysAboveTheButtons) {
-    LEXI_SKIP_WITHOUT_CHINESE_FONT(); // the meaning's lines are measured
-    frmAssist* a = frmAssist::load();
-    a->show();
-    const QString meaning = "n. 证明; 证据; 检验; 校样; 耐受程度; adj. 防…的; 耐…的; v. 使防水";
-    crlTipMod::ShowWordTip(0, a, a, "proof", "[pru:f]", meaning);
-    MsgForm* tip = MsgForm::loaded();
-    ASSERT_NE(tip, nullptr);
-    ASSERT_GE(tip->labChi->height(), 2 * QFontMetrics(tip->labChi->font()).lineSpacing() - 1);
-    // The lowest inked row of the meaning, in the tip.
-    const QImage drawn = tip->labChi->grab().toImage();
-    int inkBottom = -1;
+namespace {
+// The lowest inked row of the label, in the label.
+int inkBottom(QLabel* label) {
+    const QImage drawn = label->grab().toImage();
+    int bottom = -1;
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
             if (qAlpha(drawn.pixel(x, y)) > 128 && qGray(drawn.pixel(x, y)) < 100)
-                inkBottom = y;
-    ASSERT_GE(inkBottom, QFontMetrics(tip->labChi->font()).lineSpacing()); // two lines inked
-    for (const lexi::PictureBox* b : tip->picOptions) {
-        EXPECT_GT(b->y(), tip->labChi->y() + inkBottom);
-        EXPECT_LE(b->geometry().bottom(), tip->height() - 1);
-        EXPECT_EQ(b->y(), tip->picOptions.value(0)->y()); // still one row
+                bottom = y;
+    return bottom;
+}
+} // namespace
+
+TEST_F(Tip, TheMeaningOfOneOrSeveralLinesStaysClearOfTheButtons) {
+    LEXI_SKIP_WITHOUT_CHINESE_FONT(); // the meaning's lines are measured
+    frmAssist* a = frmAssist::load();
+    a->show();
+    struct Case {
+        const char* meaning;
+        int lines;
+    };
+    const Case cases[] = {
+        {"苹果", 1},
+        {"他 (pron.); 男孩, 男人, 雄性动物 (n.)", 1},
+        {"第一个字母 A; 一个; 第一的; 每一; 一种 (art.); 甲等 (n.)", 2},
+        {"n. 证明; 证据; 检验; 校样; 耐受程度; adj. 防…的; 耐…的; v. 使防水", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        crlTipMod::ShowWordTip(0, a, a, "word", "[w3:d]", QString::fromUtf8(c.meaning));
+        MsgForm* tip = MsgForm::loaded();
+        ASSERT_NE(tip, nullptr);
+        const int lineSpacing = QFontMetrics(tip->labChi->font()).lineSpacing();
+        const int ink = inkBottom(tip->labChi);
+        ASSERT_GE(ink, (c.lines - 1) * lineSpacing); // as many lines inked
+        ASSERT_LT(ink, c.lines * lineSpacing);
+        for (const lexi::PictureBox* b : tip->picOptions) {
+            // A clear row of the tip's own colour between the meaning and the buttons.
+            EXPECT_GE(b->y(), tip->labChi->y() + ink + 3);
+            EXPECT_LE(b->geometry().bottom(), tip->height() - 1);
+            EXPECT_EQ(b->y(), tip->picOptions.value(0)->y()); // still one row
+        }
+        EXPECT_LE(tip->labVersion->geometry().bottom(), tip->height() - 1);
+        // The rounded shape follows the grown window.
+        EXPECT_EQ(tip->mask().boundingRect().height(), tip->height());
     }
-    // The rounded shape follows the grown window.
-    EXPECT_EQ(tip->mask().boundingRect().height(), tip->height());
-    // A one-line meaning keeps the design size.
-    crlTipMod::ShowWordTip(0, a, a, "apple", "[5pl]", "苹果");
-    EXPECT_EQ(MsgForm::loaded()->height(), 115);
-    EXPECT_EQ(MsgForm::loaded()->picOptions.value(0)->y(), lexi::px(1215));
 }
 
 TEST_F(Tip, LongWordsAreSmallerAndASwitchedOffTipStaysHidden) {
@@ -105,22 +128,28 @@ TEST_F(Tip, LongWordsAreSmallerAndASwitchedOffTipStaysHidden) {
 TEST_F(Tip, ButtonsSitSideBySideSixtyTwipsApart) {
     MsgForm* tip = showTip();
     EXPECT_EQ(tip->picOptions.size(), 3);
+    // On one row, at the design's place or lower when the meaning's line needs the room.
+    const int top = tip->picOptions.value(0)->y();
+    EXPECT_GE(top, lexi::px(1215));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(tip->picOptions.value(i)->geometry(),
-                  lexi::pxRect(345 + i * (945 + 60), 1215, 945, 300))
+                  QRect(lexi::pxRect(345 + i * (945 + 60), 0, 945, 300).translated(0, top)))
             << i;
 }
 
 TEST_F(Tip, RoundedCornersLetClicksThrough) {
     MsgForm* tip = showTip();
     const QRegion shape = tip->mask();
-    EXPECT_EQ(tip->size(), QSize(288, 115));
+    // The design's width; at least its height.
+    EXPECT_EQ(tip->width(), 288);
+    EXPECT_GE(tip->height(), 115);
+    const int bottom = tip->height() - 1;
     EXPECT_FALSE(shape.contains(QPoint(0, 0)));
     EXPECT_FALSE(shape.contains(QPoint(287, 0)));
-    EXPECT_FALSE(shape.contains(QPoint(0, 114)));
-    EXPECT_FALSE(shape.contains(QPoint(287, 114)));
+    EXPECT_FALSE(shape.contains(QPoint(0, bottom)));
+    EXPECT_FALSE(shape.contains(QPoint(287, bottom)));
     EXPECT_TRUE(shape.contains(QPoint(144, 0)));
-    EXPECT_TRUE(shape.contains(QPoint(0, 57)));
+    EXPECT_TRUE(shape.contains(QPoint(0, bottom / 2)));
     EXPECT_TRUE(shape.contains(QPoint(10, 10)));
 }
 
@@ -159,7 +188,7 @@ TEST_F(Tip, ActivationShowsTheVersionAndLosingItHides) {
     MsgForm* tip = showTip();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(tip, &activate);
-    EXPECT_EQ(tip->labVersion->text(), "V 5.0.4 测试版");
+    EXPECT_EQ(tip->labVersion->text(), "V " + lexi::versionText() + " 测试版");
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(tip, &deactivate);
     EXPECT_FALSE(tip->isVisible());
@@ -194,4 +223,64 @@ TEST_F(Tip, ANewTipReplacesTheOldOne) {
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(MsgForm::loaded(), second);
     EXPECT_EQ(second->labEW->text(), "two");
+}
+
+TEST_F(Tip, WhereverTheAssistantIsDraggedTheTipLeavesTheBarClear) {
+    WordFrm* bar = WordFrm::load();
+    bar->show();
+    bar->ShowWord("for", "为, 因为, 至于 (prep.); 因为 (conj.)", "[f6:]");
+    frmAssist* a = frmAssist::load();
+    a->show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect barPlace = bar->frameGeometry();
+    const QPoint places[] = {
+        {barPlace.right() - 20, barPlace.bottom() + 5}, // just under the bar's right end
+        {barPlace.center().x(), barPlace.bottom() + 10},
+        {barPlace.right() + 5, 0}, // beside it at the top
+        {barPlace.left() - 45, 0},
+        {area.left(), area.top()},
+        {area.right() - a->width(), area.top()},
+        {area.left(), area.bottom() - a->height()},
+        {area.right() - a->width(), area.bottom() - a->height()},
+        area.center(),
+    };
+    for (const QPoint& place : places) {
+        SCOPED_TRACE(testing::Message() << place.x() << "," << place.y());
+        // Dragged there by the learner.
+        const QPoint grip(5, 12);
+        const QPoint by = place - a->pos();
+        lexitest::sendMouse(a, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+        lexitest::sendMouse(a, QEvent::MouseMove, grip + by, Qt::NoButton, Qt::LeftButton);
+        lexitest::sendMouse(a, QEvent::MouseButtonRelease, grip + by, Qt::LeftButton, Qt::NoButton);
+        ASSERT_EQ(a->pos(), place);
+        crlTipMod::ShowWordTip(0, a, a, "for", "[f6:]", "为, 因为, 至于 (prep.); 因为 (conj.)");
+        MsgForm* tip = MsgForm::loaded();
+        ASSERT_NE(tip, nullptr);
+        ASSERT_TRUE(tip->isVisible());
+        EXPECT_FALSE(tip->frameGeometry().intersects(bar->frameGeometry()));
+        EXPECT_FALSE(tip->frameGeometry().intersects(a->frameGeometry()));
+        EXPECT_TRUE(area.contains(tip->frameGeometry()));
+    }
+}
+
+TEST_F(Tip, TheAssistantIsShapedLikeItsPictureAndATipOverItFlashesNoSquare) {
+    frmAssist* a = frmAssist::load();
+    a->show();
+    // See-through around the owl: its window's corners belong to the desktop.
+    const QRegion shape = a->mask();
+    ASSERT_FALSE(shape.isEmpty());
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(a->width() - 1, a->height() - 1)));
+    EXPECT_TRUE(shape.contains(a->rect().center()));
+    // The tip opens beside the owl already shown: nothing flies onto it or grows over it, and
+    // the opening still sounds.
+    QStringList sounds;
+    lexi::sound::setSink([&sounds](const QString&, const QString& theme) { sounds << theme; });
+    ASSERT_TRUE(QTest::qWaitFor([] { return !lexi::ZoomOverlay::current(); })); // earlier effects
+    crlTipMod::ShowWordTip(0, a, a, "apple", "[5pl]", "苹果");
+    EXPECT_TRUE(MsgForm::loaded()->isVisible());
+    EXPECT_EQ(lexi::ZoomOverlay::current(), nullptr);
+    EXPECT_EQ(lexi::ZoomOverlay::lastGrowCount(), 0);
+    EXPECT_EQ(sounds, QStringList{lexi::sound::themeName(lexi::sound::eventName(13))});
+    lexi::sound::setSink([](const QString&, const QString&) {}); // sounds goes with the test
 }

@@ -58,7 +58,12 @@ TEST_F(Bar, StatusLineToolTipAndCaptionAtEverySecond) {
     s.sCurLesson = "第一课";
     bar->clsEng->RaiseASecond();
     EXPECT_EQ(bar->statusLine(), "单词乐词仔         PW=[10]     CT=[3]     WT=[40]     CW=[3]");
-    EXPECT_EQ(bar->picTool->toolTip(), "单词乐词仔  Lexipet ->第一课");
+    // The lesson, then what each field means.
+    EXPECT_EQ(bar->picTool->toolTip(), "单词乐词仔  Lexipet ->第一课\n"
+                                       "PW: 每个单词显示的秒数 (自动翻单词的间隔)\n"
+                                       "CT: 当前单词已经显示的秒数\n"
+                                       "WT: 本课的单词总数\n"
+                                       "CW: 当前单词在本课中的行号");
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
                     .match(bar->windowTitle())
                     .hasMatch())
@@ -73,23 +78,53 @@ TEST_F(Bar, StatusLineToolTipAndCaptionAtEverySecond) {
     EXPECT_GE(caption, before);
     EXPECT_LE(caption, after);
     EXPECT_EQ(bar->windowTitle().left(16), bar->caption().left(16));
-    // Negative counters are shown as they are; CT is a 16-bit difference.
-    s.iAutoSeconds = -32768;
-    s.iAutoLeft = 1;
-    bar->clsEng->RaiseASecond();
-    EXPECT_EQ(bar->statusLine(),
-              "单词乐词仔         PW=[-32768]     CT=[32767]     WT=[40]     CW=[3]");
+    // The seconds gone never run below 0 or past the period, whatever the countdown holds.
+    struct Case {
+        int seconds, left;
+        const char* line;
+    };
+    const Case cases[] = {
+        {3, 294, "单词乐词仔         PW=[3]     CT=[0]     WT=[40]     CW=[3]"},
+        {3, -1, "单词乐词仔         PW=[3]     CT=[3]     WT=[40]     CW=[3]"},
+        {0, -1, "单词乐词仔         PW=[0]     CT=[0]     WT=[40]     CW=[3]"},
+        {-32768, 1, "单词乐词仔         PW=[-32768]     CT=[0]     WT=[40]     CW=[3]"},
+    };
+    for (const Case& c : cases) {
+        s.iAutoSeconds = static_cast<int16_t>(c.seconds);
+        s.iAutoLeft = static_cast<int16_t>(c.left);
+        bar->clsEng->RaiseASecond();
+        EXPECT_EQ(bar->statusLine(), c.line);
+    }
 }
 
-TEST_F(Bar, WidthFollowsTheStripAndTheStatusStripIsTwiceAsWide) {
+TEST_F(Bar, WidthFollowsTheStripOrTheWholeStatusLineAndTheStatusStripIsTwiceAsWide) {
+    auto& s = lexi::StudySettings;
+    s.iAutoSeconds = 10;
+    s.iAutoLeft = 7;
+    link.rows = 1000;
+    link.row = 999;
     const int height = bar->height();
-    bar->ShowWord("apple", "苹果", "[5pl]");
+    const auto statusRight = [this] {
+        return bar->picTool->x() +
+               QFontMetrics(bar->picTool->font()).horizontalAdvance(bar->statusLine());
+    };
+    // A short word: the bar is as wide as its status line, which is whole.
+    bar->ShowWord("I", "我", "[ai]");
     const int narrow = bar->width();
-    EXPECT_EQ(bar->widthTwips(), bar->clsEng->leftTwips() + bar->clsEng->widthTwips());
+    EXPECT_LT(bar->clsEng->x() + bar->clsEng->width(), narrow);
+    EXPECT_LE(statusRight(), narrow);
     EXPECT_EQ(bar->width(), lexi::px(bar->widthTwips()));
     EXPECT_EQ(bar->picTool->width(), lexi::px(2 * bar->widthTwips()));
+    // Its width stays from second to second as the seconds count.
+    for (int left : {9, 1, 0}) {
+        s.iAutoLeft = static_cast<int16_t>(left);
+        bar->clsEng->RaiseASecond();
+        EXPECT_EQ(bar->width(), narrow);
+    }
+    // A long meaning: as wide as the strip.
     bar->ShowWord("apple", "n. 苹果; 苹果树; 苹果公司; 一种常见的水果, 味甜, 可生吃", "[5pl]");
     EXPECT_GT(bar->width(), narrow);
+    EXPECT_EQ(bar->widthTwips(), bar->clsEng->leftTwips() + bar->clsEng->widthTwips());
     EXPECT_EQ(bar->picTool->width(), lexi::px(2 * bar->widthTwips()));
     EXPECT_EQ(bar->height(), height);
 }
@@ -139,26 +174,46 @@ TEST_F(Bar, TheTranscriptionAreaHoldsItsGlyphs) {
     }
 }
 
-TEST_F(Bar, OtherButtonsOpenTheMenuTheLeftButtonDrags) {
-    for (QWidget* target : {static_cast<QWidget*>(bar), static_cast<QWidget*>(bar->picTool)}) {
+// Everywhere on the bar, the word and the meaning as much as its edges and its status strip:
+// other buttons open the menu, the left button drags, a double-click brings the study window.
+TEST_F(Bar, TheWholeBarTakesTheMenuTheDragAndTheDoubleClick) {
+    bar->ShowWord("apple", "苹果", "[5pl]");
+    const clsEngWord* strip = bar->clsEng;
+    const QList<QWidget*> places = {
+        bar, bar->picTool, bar->clsEng, strip->picEngWord, strip->picPron, strip->PicChinese};
+    for (QWidget* target : places) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        // Presses aimed at the middle of what the learner sees; on the strip's own surface
+        // (bare only at its edges) and the bar's, where none of their parts lies.
+        QPoint at = target->rect().center();
+        if (target == bar || target == strip)
+            for (int x = 0; x < target->width() && target->childAt(at); ++x)
+                at = QPoint(x, target->height() - 1);
+        ASSERT_EQ(target->childAt(at), nullptr);
         menus = 0;
-        QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
-        QTest::mouseRelease(target, Qt::RightButton, {}, QPoint(3, 3));
-        QTest::mousePress(target, Qt::MiddleButton, {}, QPoint(3, 3));
-        QTest::mouseRelease(target, Qt::MiddleButton, {}, QPoint(3, 3));
+        QTest::mousePress(target, Qt::RightButton, {}, at);
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
+        QTest::mousePress(target, Qt::MiddleButton, {}, at);
+        QTest::mouseRelease(target, Qt::MiddleButton, {}, at);
         EXPECT_EQ(menus, 2);
         EXPECT_EQ(menuItems, 13);
+
+        menus = 0;
+        const QPoint before = bar->pos();
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        lexitest::sendMouse(target, QEvent::MouseMove, at + QPoint(40, 20), Qt::NoButton,
+                            Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at + QPoint(40, 20));
+        EXPECT_EQ(bar->pos(), before + QPoint(40, 20));
+        EXPECT_EQ(menus, 0);
+        EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        bar->move(before);
+
+        const int bringBacks = link.bringBacks;
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+        EXPECT_EQ(link.bringBacks, bringBacks + 1);
+        EXPECT_EQ(bar->pos(), before);
     }
-    menus = 0;
-    const QPoint before = bar->pos();
-    QTest::mousePress(bar->picTool, Qt::LeftButton, {}, QPoint(3, 3));
-    lexitest::sendMouse(bar->picTool, QEvent::MouseMove, QPoint(43, 23), Qt::NoButton,
-                        Qt::LeftButton);
-    QTest::mouseRelease(bar->picTool, Qt::LeftButton, {}, QPoint(43, 23));
-    EXPECT_EQ(bar->pos(), before + QPoint(40, 20));
-    EXPECT_EQ(menus, 0);
-    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    // Presses on the strip neither drag nor open the menu.
-    QTest::mousePress(bar->clsEng, Qt::RightButton, {}, QPoint(1, 1));
-    EXPECT_EQ(menus, 0);
 }

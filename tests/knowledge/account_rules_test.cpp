@@ -3,6 +3,7 @@
 #include "library/system_catalogue.h"
 #include "library/text_codec.h"
 #include "tests/knowledge/knowledge_fixture.h"
+#include "tests/support/exfat_mount.h"
 #include "tests/support/library_fixture.h"
 
 #include <QDir>
@@ -278,6 +279,47 @@ TEST_F(AddAccount, AnUnusedLeftoverFileIsReplacedAnyOtherStillRefuses) {
         EXPECT_EQ(lexitest::readBytes(file), before) << name;
     }
     EXPECT_EQ(user.UserCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Names that differ only in letter case are one name: on a stick (exFAT, FAT) they would name
+// one knowledge file, and the second add would write over the first account's file.
+void expectOneNameWhateverTheCase(const QString& folder) {
+    ASSERT_TRUE(QDir().mkpath(folder + "/Word"));
+    cUser user(folder);
+    ASSERT_TRUE(user.CreateDocument(folder + "/Word/System.mdb"));
+    ASSERT_TRUE(addUserAccount(user, "amy", "amypass").ok());
+    const QByteArray amyFile = lexitest::readBytes(folder + "/Word/amyLibrary.know");
+    for (const QString& name : {QString("AMY"), QString("Amy"), QString("aMy")}) {
+        const AccountResult r = addUserAccount(user, name, "other");
+        EXPECT_EQ(r.status, AccountStatus::NameCase) << name.toStdString();
+        EXPECT_EQ(r.message, msg::kNameDiffersOnlyInCase);
+    }
+    // The same name exactly is what it always was.
+    EXPECT_EQ(addUserAccount(user, "amy", "other").status, AccountStatus::NameExists);
+    EXPECT_EQ(user.UserCount(), 1);
+    EXPECT_EQ(lexitest::readBytes(folder + "/Word/amyLibrary.know"), amyFile);
+    EXPECT_TRUE(user.Login("amy", "amypass"));
+    EXPECT_FALSE(user.Login("AMY", "other"));
+    // Other names are not touched by the rule, Chinese ones included.
+    EXPECT_TRUE(addUserAccount(user, "amyb", "pw").ok());
+    EXPECT_TRUE(addUserAccount(user, "李雷", "pw").ok());
+}
+
+TEST(AccountNames, NamesDifferingOnlyInCaseAreOneName) {
+    QTemporaryDir tmp;
+    expectOneNameWhateverTheCase(tmp.path());
+}
+
+TEST(AccountNames, NamesDifferingOnlyInCaseAreOneNameOnAnExfatStick) {
+    QTemporaryDir tmp;
+    lexitest::ExfatMount stick(tmp.path());
+    if (!stick.mounted())
+        GTEST_SKIP() << stick.reason().toStdString();
+    expectOneNameWhateverTheCase(stick.path() + "/Lexipet");
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +125,41 @@ TEST(LexitoolAccounts, RefusesWhileLexipetHoldsTheCatalogueAndTakesOverAStaleLoc
     EXPECT_EQ(folder.code, 1);
     EXPECT_TRUE(folder.err.contains("is not a regular file")) << folder.err.toStdString();
     EXPECT_EQ(lexitest::readBytes(catalogue), added);
+
+    // A lock that cannot be had (a second name for another file): no add without it, and the
+    // other file is never written.
+    ASSERT_TRUE(QDir().rmdir(lockFile));
+    const QString other = tmp.path() + "/other.txt";
+    lexitest::writeBytes(other, "precious");
+    ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(lockFile).constData()),
+              0);
+    const ToolRun linkedTwice = lexitool({"user-add", tmp.path(), "cat"}, "pw\n");
+    EXPECT_EQ(linkedTwice.code, 1);
+    EXPECT_EQ(linkedTwice.err, "lexitool: cannot take the catalogue's lock " + lockFile +
+                                   ": 文件有多个硬链接(别的文件名指向同一个文件),为安全起见不写入"
+                                   "它; nothing was written\n");
+    EXPECT_EQ(lexitest::readBytes(catalogue), added);
+    EXPECT_EQ(lexitest::readBytes(other), "precious");
+    EXPECT_FALSE(QFile::exists(tmp.path() + "/Word/catLibrary.know"));
+}
+
+// A file name with a byte that is no UTF-8 would reach the command changed: it is refused.
+TEST(LexitoolAccounts, AnArgumentThatIsNoUtf8IsRefused) {
+    QTemporaryDir tmp;
+    const QByteArray folder = QFile::encodeName(tmp.path()) + "/prog\xff";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir((folder + "/Word").constData(), 0755), 0);
+    QProcess p;
+    // QProcess hands arguments over as UTF-8: the raw byte is made by the shell.
+    p.start("sh", {"-c", "echo pw | \"$0\" user-add \"$1/prog$(printf '\\377')\" amy",
+                   LEXITOOL_PATH, tmp.path()});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError())
+                    .startsWith("lexitool: argument 2 is not valid UTF-8"));
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(folder + "/Word/System.mdb")));
+    ::rmdir((folder + "/Word").constData());
+    ::rmdir(folder.constData());
 }
 
 TEST(LexitoolAccounts, NeverWritesThroughALink) {

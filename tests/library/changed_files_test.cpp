@@ -146,6 +146,70 @@ TEST(ChangedLibraryFiles, CopiedOverItselfAndTruncatedDuringASearchLoop) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Every headword and meaning of the library written anew in place at the same size, its
+// times put back: a program holding the old files then answers as a fresh one does, never
+// partly from the old files and partly from the new.
+TEST(ChangedLibraryFiles, FilesRewrittenInPlaceAreReadAgainWhole) {
+    QTemporaryDir tmp;
+    const DenseLibrary lib = writeLibrary(tmp.path());
+    ASSERT_TRUE(lexi::writeWordOrderFiles(lib.english(), lib.chinese()));
+    cDBEnglish english;
+    english.setEnglishDBFile(lib.english());
+    cWordSearch search;
+    const cDBLesson lessons;
+    ASSERT_EQ(english.FindEnglishWordInMemoryByStr("word1999", lexi::ExactMatch).size(), 1u);
+    ASSERT_EQ(headwords(searchEnglish(search, lib, "word1999")), QStringList{"word1999"});
+    const auto lessonBefore = lessons.LoadLessonAllWord(lib.lessonMap(), lib.mainIndex(),
+                                                        lib.chinese(), lib.english(), 3);
+    ASSERT_FALSE(lessonBefore.empty());
+
+    // The same sizes, new texts: "word7" becomes "zoo7" and so on.
+    std::vector<cWordEnglish> words(1);
+    std::vector<cWordChinese> meanings(1);
+    for (int k = 1; k <= kWords; ++k) {
+        words.push_back({k, QStringLiteral("zoo%1").arg(k), QStringLiteral("abc%1").arg(k)});
+        meanings.push_back({k, QStringLiteral("动物园%1").arg(k)});
+    }
+    for (const auto& [path, bytes] : {std::pair{lib.english(), englishFile(words)},
+                                      std::pair{lib.chinese(), chineseFile(meanings)}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        ASSERT_EQ(bytes.size(), st.st_size);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, bytes.constData(), bytes.size(), 0), ssize_t(bytes.size()));
+        ::close(fd);
+        const timespec back[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), back, 0), 0);
+    }
+
+    cDBEnglish freshEnglish;
+    freshEnglish.setEnglishDBFile(lib.english());
+    for (const char* text : {"zoo7", "zoo12", "word1"}) {
+        const auto held = english.FindEnglishWordInMemoryByStr(text, lexi::StartsWith);
+        EXPECT_EQ(held, freshEnglish.FindEnglishWordInMemoryByStr(text, lexi::StartsWith)) << text;
+    }
+    EXPECT_EQ(english.FindEnglishWordInMemoryByStr("zoo7", lexi::StartsWith).size(), 1111u);
+    EXPECT_TRUE(english.FindEnglishWordInMemoryByStr("word1", lexi::StartsWith).empty());
+    EXPECT_EQ(english.FindEnglishWordInMemoryByIndex(1999).sEnglish, "zoo1999");
+
+    cWordSearch fresh;
+    EXPECT_EQ(headwords(searchEnglish(search, lib, "zoo12", lexi::StartsWith)),
+              headwords(searchEnglish(fresh, lib, "zoo12", lexi::StartsWith)));
+    EXPECT_TRUE(searchEnglish(search, lib, "word1999").empty());
+    const auto found = searchEnglish(search, lib, "zoo1999");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.items().front().sChinese, "动物园1999");
+
+    const auto lessonAfter = lessons.LoadLessonAllWord(lib.lessonMap(), lib.mainIndex(),
+                                                       lib.chinese(), lib.english(), 3);
+    ASSERT_EQ(lessonAfter.size(), lessonBefore.size());
+    for (const cAWord& w : lessonAfter) {
+        EXPECT_TRUE(w.sEnglish.startsWith("zoo")) << w.sEnglish.toStdString();
+        EXPECT_TRUE(w.sChinese.startsWith("动物园")) << w.sChinese.toStdString();
+    }
+}
+
 // The order file's checksum over its entries, as the format defines it: FNV-1a over the
 // 32-bit little-endian entries.
 uint32_t entriesChecksum(const QByteArray& order) {

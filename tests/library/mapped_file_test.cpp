@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lexitest;
 
@@ -78,6 +80,45 @@ TEST(MappedFileCopy, WhatWasReadStaysAndTheRestOfATruncatedFileReadsAsZeros) {
         EXPECT_EQ(QByteArray(file.record(k, kRecord), kRecord), bytes.mid(k * kRecord, kRecord))
             << "record " << k << " was read before";
     EXPECT_EQ(QByteArray(file.record(1999, kRecord), kRecord), QByteArray(kRecord, '\0'));
+}
+
+// A file written in place at the same size (its time perhaps put back) after some of it was
+// read: the copy never takes a block of the new file beside the old ones. It reads nothing
+// more from it, says it is no longer whole, and the process-wide copy is made anew.
+TEST(MappedFileCopy, AFileWrittenInPlaceIsNeverMixedIntoTheCopy) {
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/words";
+    constexpr int kRecord = 100, kRecords = 2000;
+    const QByteArray before(kRecord * kRecords, 'a');
+    writeBytes(path, before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    const auto copy = lexi::MappedFile::shared(path);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(QByteArray(copy->record(0, kRecord), kRecord), QByteArray(kRecord, 'a'));
+    EXPECT_TRUE(copy->intact());
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // in place: no truncation, same size
+        ASSERT_EQ(f.write(QByteArray(before.size(), 'b')), before.size());
+    }
+    const timespec back[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), back, 0), 0);
+
+    const QByteArray later(copy->record(1500, kRecord), kRecord);
+    EXPECT_NE(later, QByteArray(kRecord, 'b')) << "a block of the new file in the old copy";
+    EXPECT_EQ(later, QByteArray(kRecord, '\0'));
+    EXPECT_FALSE(copy->intact());
+    EXPECT_FALSE(copy->unchangedSinceOpen());
+    EXPECT_EQ(QByteArray(copy->record(0, kRecord), kRecord), QByteArray(kRecord, 'a'))
+        << "what was read stays";
+    // The file as it is now, whole: a new copy.
+    const auto now = lexi::MappedFile::shared(path);
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, copy);
+    EXPECT_EQ(QByteArray(now->record(0, kRecord), kRecord), QByteArray(kRecord, 'b'));
+    EXPECT_EQ(QByteArray(now->record(1500, kRecord), kRecord), QByteArray(kRecord, 'b'));
+    EXPECT_TRUE(now->intact());
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace lexitest;
@@ -201,10 +203,10 @@ TEST_F(OrderCheckMarks, APassedCheckIsRememberedForThatPair) {
     EXPECT_FALSE(lexi::hasOrderCheckMark(marks, asChinese));
 }
 
-TEST_F(OrderCheckMarks, ARememberedPairIsNotCheckedAgainUntilEitherFileChanges) {
-    const QString path = writeWords(dir.path());
-    // Entries in record order with a right checksum: they do not sort the texts.
-    // Records 0..8: the empty record 0, the seven words, one past the end (empty).
+// An order file whose entries are in record order with a right checksum: they do not sort
+// the texts, so only a check finds it wrong. Records 0..8: the empty record 0, the seven
+// words, one past the end (empty).
+QByteArray writeUnsortedOrder(const QString& path) {
     QByteArray order(32 + 4 * 9, '\0');
     std::memcpy(order.data(), "LXORDER1", 8);
     qToLittleEndian<qint64>(QFile(path).size(), order.data() + 8);
@@ -215,8 +217,14 @@ TEST_F(OrderCheckMarks, ARememberedPairIsNotCheckedAgainUntilEitherFileChanges) 
         sum = (sum ^ uint32_t(k)) * 16777619u;
     }
     qToLittleEndian<uint32_t>(sum, order.data() + 28);
+    writeBytes(lexi::wordOrderPath(path), order);
+    return order;
+}
+
+TEST_F(OrderCheckMarks, ARememberedPairIsNotCheckedAgainUntilEitherFileChanges) {
+    const QString path = writeWords(dir.path());
+    const QByteArray order = writeUnsortedOrder(path);
     const QString orderPath = lexi::wordOrderPath(path);
-    writeBytes(orderPath, order);
     // A mark for this very pair, as if an earlier process had checked it.
     ASSERT_TRUE(
         lexi::addOrderCheckMark(marks, markFor(path, 9), identityAt(orderPath).ctimeNs + 1));
@@ -250,6 +258,100 @@ TEST_F(OrderCheckMarks, AnOrderFileChangedUnderARememberedOrderIsNotUsed) {
     ASSERT_EQ(found.size(), 1111u); // word7, word70..79, word700..799, word7000..7999
     EXPECT_EQ(found.front().sEnglish, "word7");
     EXPECT_EQ(found.back().sEnglish, "word7999");
+}
+
+} // namespace
+
+namespace {
+
+// What a mark can never make wrong: where the kernel does not keep change times (a stick's
+// exFAT or FAT, FUSE, network folders) a file written in place with its time put back keeps
+// its stamps, so there marks are neither believed nor made.
+TEST_F(OrderCheckMarks, AMarkIsBelievedOnlyWhereTheKernelKeepsChangeTimes) {
+    struct Case {
+        const char* name;
+        int64_t type;
+        bool believed;
+    };
+    const Case cases[] = {
+        {"ext4", 0xEF53, true},         {"XFS", 0x58465342, true},  {"tmpfs", 0x01021994, true},
+        {"exFAT", 0x2011BAB0, false},   {"FAT", 0x4d44, false},     {"FUSE", 0x65735546, false},
+        {"NFS", 0x6969, false},         {"SMB", 0xFE534D42, false}, {"NTFS", 0x7366746e, false},
+        {"unknown", 0x12345678, false}, {"no answer", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir words;
+        const QString path = writeWords(words.path());
+        const QByteArray order = writeUnsortedOrder(path);
+        const QString orderPath = lexi::wordOrderPath(path);
+        QFile::remove(marks);
+        ASSERT_TRUE(
+            lexi::addOrderCheckMark(marks, markFor(path, 9), identityAt(orderPath).ctimeNs + 1));
+        const QByteArray marksBefore = readBytes(marks);
+        lexi::setFileSystemTypeProbe([&](int) { return c.type; });
+        const QStringList found = startingWithAb(path);
+        if (c.believed) {
+            EXPECT_NE(found.size(), 4) << "taken on its mark, as the mark says";
+            EXPECT_EQ(readBytes(orderPath), order);
+        } else {
+            EXPECT_EQ(found, (QStringList{"able", "about", "abroad", "ab"}));
+            EXPECT_NE(readBytes(orderPath), order) << "checked, refused and rebuilt";
+            // A check passed there is not remembered either.
+            EXPECT_EQ(startingWithAb(path), (QStringList{"able", "about", "abroad", "ab"}));
+            EXPECT_EQ(readBytes(marks), marksBefore);
+        }
+        lexi::setFileSystemTypeProbe({});
+    }
+}
+
+// A mark line in a file someone else can write could name any pair: only the user's own
+// marks file, written by no one else, is believed.
+TEST_F(OrderCheckMarks, OnlyTheUsersOwnMarksFileNobodyElseCanWriteIsBelieved) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool otherOwner;
+        bool believed;
+    };
+    const Case cases[] = {
+        {"owner-only", 0600, false, true},
+        {"readable by all", 0644, false, true},
+        {"writable by the group", 0660, false, false},
+        {"writable by all", 0666, false, false},
+        {"another user's", 0644, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherOwner && ::getuid() != 0) {
+            std::printf("skipped \"%s\": needs root to give the file to another user\n", c.name);
+            continue;
+        }
+        QTemporaryDir words;
+        const QString path = writeWords(words.path());
+        const QByteArray order = writeUnsortedOrder(path);
+        QFile::remove(marks);
+        ASSERT_TRUE(lexi::addOrderCheckMark(marks, markFor(path, 9),
+                                            identityAt(lexi::wordOrderPath(path)).ctimeNs + 1));
+        ASSERT_EQ(::chmod(QFile::encodeName(marks).constData(), c.mode), 0);
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown(QFile::encodeName(marks).constData(), 65534, 65534), 0);
+        }
+        const QStringList found = startingWithAb(path);
+        if (c.believed)
+            EXPECT_NE(found.size(), 4);
+        else
+            EXPECT_EQ(found, (QStringList{"able", "about", "abroad", "ab"}));
+    }
+    // Marks are written owner-only, whatever file was there.
+    QFile::remove(marks);
+    writeBytes(marks, "lexipet order checks 1\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(marks).constData(), 0666), 0);
+    ASSERT_TRUE(lexi::addOrderCheckMark(marks, sampleMark(), 100 * kSecond));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(marks).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(lexi::hasOrderCheckMark(marks, sampleMark()));
 }
 
 } // namespace

@@ -121,11 +121,13 @@ TEST_F(TextSearch, TwoMatchesOfOneMainEntryGiveOneWord) {
     EXPECT_EQ(found[0].sEnglish, "about");
 }
 
-TEST_F(TextSearch, IndexesAreReadOncePerObject) {
+// An index changed under a search object is read again whole: the object answers as a fresh
+// one does, never from the old index beside a new word file.
+TEST_F(TextSearch, AnIndexChangedUnderTheObjectIsReadAgain) {
     cWordSearch s;
     ASSERT_EQ(english(s, "able").size(), 1u);
     writeBytes(file("eIndex.zorq"), indexFile({{}}));
-    EXPECT_EQ(english(s, "able").size(), 1u) << "the replaced index is not seen";
+    EXPECT_TRUE(english(s, "able").empty()) << "the replaced index is seen";
     cWordSearch fresh;
     EXPECT_TRUE(english(fresh, "able").empty());
 }

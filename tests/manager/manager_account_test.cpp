@@ -180,3 +180,41 @@ TEST_F(StudyOpensManagerTest, AMissingKnowledgeFileKeepsTheManagerClosed) {
     EXPECT_EQ(dialogs.texts(), QStringList{"用户知识库未找到!"});
     EXPECT_EQ(frmKnowLedge::loaded(), nullptr);
 }
+
+TEST_F(StudyOpensManagerTest, LessonsAddedRenamedAndRemovedInTheManagerShowInTheStudyTree) {
+    const auto studyLessons = [this] {
+        QStringList names;
+        QTreeWidgetItem* lessons = study->TreeLession->node("User_Lesson");
+        for (int i = 0; lessons && i < lessons->childCount(); ++i)
+            names << lessons->child(i)->text(0);
+        return names;
+    };
+    QStringList whileOpen;
+    QTimer::singleShot(0, [&] {
+        frmKnowLedge* m = frmKnowLedge::loaded();
+        if (!m)
+            return;
+        dialogs.setNextText("生词本");
+        m->comdAddLessClick();
+        whileOpen = studyLessons();
+        dialogs.setNextText("第一单元");
+        m->renameLesson(1);
+        m->treeView2NodeClick(m->TreeView2->node("User_Lesson_2"));
+        dialogs.setNextAnswer(true);
+        m->comdDeleLessClick();
+        m->comdNoSaveExitClick();
+    });
+    study->lessonNodeClick(study->TreeLession->node("User_KnowLedge"));
+    EXPECT_EQ(lexitest::newBoxes(dialogs).size(), 3);
+    EXPECT_EQ(whileOpen, (QStringList{"第一课", "第二课", "第三课", "生词本"}));
+    EXPECT_EQ(studyLessons(), (QStringList{"第一单元", "第三课", "生词本"}));
+    // The user's subtree keeps its shape: the lessons first, then the manager and the save node.
+    QTreeWidgetItem* root = study->TreeLession->node("UserRoot");
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(lexi::KeyedTree::key(root->child(0)), "User_Lesson");
+    EXPECT_EQ(lexi::KeyedTree::key(root->child(2)), "User_Save");
+    // The new lesson loads, empty.
+    study->lessonNodeClick(study->TreeLession->node("User_Lesson_4"));
+    EXPECT_EQ(study->GridA->toolTip(), "自定义课程单词总数=0");
+    EXPECT_TRUE(lexi::app().knowledge->bNeedSave());
+}

@@ -115,7 +115,7 @@ TEST_F(ProgressWindowTest, TheRunIsShownOnlyWhenTicked) {
     auto store = enableReview();
     writeKnownReviews(*store);
     store.reset();
-    RegClass::store().remove(ProgressWindow::kRunSetting);
+    RegClass::storeValue(ProgressWindow::kRunGroup, ProgressWindow::kRunKey, "0");
     {
         ProgressWindow w(account());
         showExposed(&w);
@@ -134,8 +134,9 @@ TEST_F(ProgressWindowTest, TheRunIsShownOnlyWhenTicked) {
     ProgressWindow w(account());
     showExposed(&w);
     EXPECT_TRUE(w.chkRun->isChecked());
+    EXPECT_EQ(RegClass::storedValue(ProgressWindow::kRunGroup, ProgressWindow::kRunKey), "1");
     EXPECT_EQ(w.labRun->text(), "已连续学习 2 天 (今天复习后继续)");
-    RegClass::store().remove(ProgressWindow::kRunSetting);
+    RegClass::storeValue(ProgressWindow::kRunGroup, ProgressWindow::kRunKey, "0");
 }
 
 // Every kind of empty account says what is missing instead of drawing empty axes.

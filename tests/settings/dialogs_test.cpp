@@ -37,6 +37,33 @@ TEST(Dialogs, ScriptRecordsBoxesAndAnswersFromItsQueue) {
     EXPECT_EQ(script.unanswered(), 1);
 }
 
+TEST(Dialogs, ScriptAnswersTextBoxesAndSaveDialogs) {
+    DialogScript script;
+    script.setNextText(QStringLiteral("生词本"));
+    script.setNextText(std::nullopt);
+    script.setNextText(QStringLiteral("abcdefgh"));
+    script.setNextFileName("/tmp/out.csv");
+
+    EXPECT_EQ(Dialogs::enterText(nullptr, "增加课程", "新课程名称:", "第四课"),
+              std::optional<QString>("生词本"));
+    EXPECT_EQ(Dialogs::enterText(nullptr, "增加课程", "新课程名称:"), std::nullopt);
+    // The box's length limit holds for a scripted text as for a typed one.
+    EXPECT_EQ(Dialogs::enterText(nullptr, "", "name:", "", 5), std::optional<QString>("abcde"));
+    EXPECT_EQ(Dialogs::saveFile(nullptr, "导出", "/tmp/lesson.csv", "*.csv"), "/tmp/out.csv");
+    EXPECT_EQ(Dialogs::enterText(nullptr, "x", "unscripted:"), std::nullopt);
+
+    ASSERT_EQ(script.shown().size(), 5u);
+    EXPECT_EQ(script.shown()[0],
+              (ShownDialog{ShownDialog::Kind::EnterText, "增加课程", "新课程名称:", "第四课"}));
+    EXPECT_EQ(script.shown()[2].caption, lexi::programTitle());
+    EXPECT_EQ(script.shown()[3],
+              (ShownDialog{ShownDialog::Kind::SaveFile, "导出", "/tmp/lesson.csv", ""}));
+    ASSERT_EQ(script.unscripted().size(), 1u);
+    EXPECT_EQ(script.unscripted()[0].text, "unscripted:");
+    EXPECT_EQ(lexitest::boxName(script.shown()[3]), "导出");
+    EXPECT_EQ(lexitest::boxName(script.shown()[0]), "新课程名称:");
+}
+
 TEST(Dialogs, NestedScriptsRestoreTheOuterOne) {
     DialogScript outer;
     {
@@ -116,6 +143,15 @@ TEST(Dialogs, TheEndOfATestFailsOnEveryBoxItDidNotScriptAndRead) {
              s.setNextFileName("/tmp/x");
          },
          {"1 scripted answer(s) never asked for", "1 scripted file name(s) never asked for"}},
+        {"a text box cancelled for want of a script",
+         [](DialogScript& s) {
+             EXPECT_EQ(Dialogs::enterText(nullptr, "cap", "name:"), std::nullopt);
+             (void)s.texts();
+         },
+         {"answered for want of a script: text box \"cap\": name:"}},
+        {"a text never asked for",
+         [](DialogScript& s) { s.setNextText(QStringLiteral("x")); },
+         {"1 scripted text(s) never asked for"}},
     };
     for (const Case& c : cases) {
         DialogScript script;

@@ -73,12 +73,12 @@ TEST_F(RegStore, AStoreThatCannotBeWrittenReportsFalseAndReadsGiveTheDefault) {
     QTemporaryDir tmp;
     // A file where the store's folder should be: nothing can be created under it.
     writeBytes(tmp.path() + "/blocked", "x");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tmp.path() + "/blocked");
+    const QString folder = QFileInfo(RegClass::storePath()).path();
+    RegClass::setDesktopSettingsFolder(tmp.path() + "/blocked");
     RegClass reg;
     const bool saved = reg.SaveRegValue("Lesson", "AboutTarnVersionStart", "0");
     const QString read = reg.GetRegValue("AboutTarnVersionStart", "Lesson", "1");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QFileInfo(programSettings().fileName()).path());
+    RegClass::setDesktopSettingsFolder(QFileInfo(folder).path());
     EXPECT_FALSE(saved);
     EXPECT_EQ(read, "1");
     EXPECT_EQ(readBytes(tmp.path() + "/blocked"), "x");

@@ -4,11 +4,18 @@
 #include "speech/speech_engine.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,4 +119,91 @@ TEST(SystemSpeechEngine, AWordHandedOverIsSpokenWithTheVoiceAskedForAndEndsReady
         EXPECT_EQ(heard.voices, QStringList({c.voice, c.voice})) << c.text.toStdString();
         EXPECT_EQ(engine->state(), lexi::SpeechState::Ready);
     }
+}
+
+namespace {
+
+// A speech service that takes the connection and never answers it, as a hung one does.
+class HungService {
+public:
+    explicit HungService(const QString& path) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::strncpy(address.sun_path, name.constData(), sizeof address.sun_path - 1);
+        listening_ = fd_ >= 0 &&
+                     ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(fd_, 8) == 0;
+        qputenv("SPEECHD_ADDRESS", "unix_socket:" + name);
+    }
+    ~HungService() {
+        qunsetenv("SPEECHD_ADDRESS");
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool listening() const { return listening_; }
+
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
+} // namespace
+
+// A hung service holds the study window's loading (and the splash) only a moment: the wait for
+// the connection is bounded on its own, and the learner is told why speech is off.
+TEST(SystemSpeechEngine, AServiceThatNeverAnswersHoldsTheStartOnlyAMoment) {
+    QTemporaryDir folder;
+    HungService hung(folder.path() + "/speechd.sock");
+    ASSERT_TRUE(hung.listening());
+    QElapsedTimer waited;
+    waited.start();
+    std::unique_ptr<lexi::SpeechEngine> engine = lexi::createSystemSpeechEngine();
+    EXPECT_FALSE(engine->waitStarted(20000)); // what the study window waits at most
+    EXPECT_LT(waited.elapsed(), 10000) << "the whole wait for a service that never answered";
+    EXPECT_TRUE(engine->failure().contains("没有回答")) << engine->failure().toStdString();
+    EXPECT_TRUE(engine->voices().isEmpty());
+}
+
+// A service ended while it speaks: the next word fails, and the engine says why (the voice test
+// shows its failure: "...请重新安装语音部分:" followed by it).
+TEST(SystemSpeechEngine, AServiceEndedMidWordGivesItsReason) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString dir = folder.path() + "/speechd";
+    SpeechService service(dir);
+    ASSERT_TRUE(service.failure().isEmpty())
+        << "the speech service did not start: " << service.failure().toStdString();
+    std::unique_ptr<lexi::SpeechEngine> engine = lexi::createSystemSpeechEngine();
+    ASSERT_TRUE(engine->waitStarted(120000)) << engine->failure().toStdString();
+    const int english = lexi::defaultVoices(engine->voices()).english;
+
+    QList<lexi::SpeechState> states;
+    QEventLoop loop;
+    bool killed = false;
+    QObject::connect(engine.get(), &lexi::SpeechEngine::stateChanged, &loop,
+                     [&](lexi::SpeechState state, const QString&) {
+                         states << state;
+                         if (state == lexi::SpeechState::Speaking && !killed) {
+                             // Killed mid-word, as a crash or the system would end it; the
+                             // learner goes on to the next word.
+                             QFile pidFile(dir + "/speechd.pid");
+                             ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+                             ASSERT_EQ(::kill(pidFile.readAll().trimmed().toInt(), SIGKILL), 0);
+                             killed = true;
+                             QTimer::singleShot(200, &loop, [&] { engine->say("next", english); });
+                         } else if (state == lexi::SpeechState::Failed) {
+                             loop.quit();
+                         }
+                     });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit); // a guard against a hang
+    engine->say("a long sentence that is still being spoken when the service is ended, "
+                "so the engine loses it in the middle of a word",
+                english);
+    loop.exec();
+    ASSERT_TRUE(killed);
+    ASSERT_EQ(engine->state(), lexi::SpeechState::Failed) << states.size() << " changes";
+    EXPECT_TRUE(engine->failure().startsWith("语音服务 speech-dispatcher"))
+        << engine->failure().toStdString();
 }

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -121,7 +124,7 @@ TEST_F(SpeechHandOver, SwitchedOnTheListsOfferTheEnginesVoicesWithTheDefaultsCho
     EXPECT_EQ(settings.iLetterVoice, 1);
     EXPECT_EQ(settings.iChineseVoice, 3);
     for (QComboBox* order : {frame->Combo4, frame->Combo5, frame->Combo6, frame->Combo7})
-        EXPECT_EQ(order->count(), 3);
+        EXPECT_EQ(order->count(), 4);
     EXPECT_EQ(speech.Timer2()->interval(), lexi::SpeechQueue::kPaceMs);
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
@@ -155,8 +158,19 @@ TEST_F(SpeechHandOver, NewYorkAsAWordHoldsTheQueueForEightCallsThenTheMeaningIsS
     EXPECT_EQ(engine.spoken.last(), said(kWordVoice, "cat"));
 }
 
-TEST_F(SpeechHandOver, TheDesignOrderSpellsTheLettersFourTimesWithTheLetterVoice) {
+TEST_F(SpeechHandOver, TheOrderListsAtFirstSayTheWordThenSpellIt) {
     loadWithSpeech();
+    speech.AddSpeakMessage("cat", "猫"); // the meaning is not read unless asked for
+    EXPECT_EQ(speech.queue().WordCount(), 1);
+    pace(4);
+    engine.finish();
+    pace(1);
+    EXPECT_EQ(engine.spoken, QStringList({said(kWordVoice, "cat"), said(kWordVoice, "c a t ")}));
+}
+
+TEST_F(SpeechHandOver, AllFourPlacesOnTheLettersSpellThemFourTimesWithTheLetterVoice) {
+    loadWithSpeech();
+    setPlaces(0, 0, 0, 0);
     frame->Combo2->setCurrentIndex(0); // letters in British English
     EXPECT_EQ(settings.iLetterVoice, 0);
     speech.AddSpeakMessage("cat", "猫");
@@ -196,25 +210,78 @@ TEST_F(SpeechHandOver, PacingNeverStartsTheAutoSecondAfresh) {
     EXPECT_EQ(timer1.timerId(), before);
 }
 
-TEST_F(SpeechHandOver, TheVoiceTestSpeaksItsTwoPhrasesWithTheWordAndChineseVoices) {
+// The test speaks its two phrases one after the other and says in the frame how far it got;
+// no box asks anything.
+TEST_F(SpeechHandOver, TheVoiceTestSpeaksItsTwoPhrasesInTurnAndSaysSoInTheFrame) {
     loadWithSpeech();
-    dialogs.setNextAnswer(true);
-    dialogs.setNextAnswer(true);
-    frame->commandTestVoice->click();
+    speech.speakNow("cat", 1); // still sounding: the test's phrase cuts it off
+    QTest::mouseClick(frame->commandTestVoice, Qt::LeftButton);
+    EXPECT_EQ(engine.cutOff, 1);
+    engine.spoken.removeFirst();
+    EXPECT_EQ(engine.spoken, QStringList({said(kWordVoice, "Test Voice")}));
+    EXPECT_EQ(frame->labTestResult->text(), "正在读 [Test Voice] ...");
+    engine.finish(); // the English phrase heard to its end: the Chinese one follows
     EXPECT_EQ(engine.spoken, QStringList({said(kWordVoice, "Test Voice"),
                                           said(kChineseVoice, "Test Voice测试中英文语音")}));
-    EXPECT_EQ(dialogs.texts(), QStringList({"你听到读 [Test Voice]  的声音了吗?",
-                                            "Ok,现在你可以使用读英文语音引擎了! ^_^ ",
-                                            "你听到读 [Test Voice测试中英文语音] 的声音了吗?",
-                                            "Ok,现在你可以使用读中文和字母的语音引擎了! ^_^ "}));
+    EXPECT_EQ(engine.cutOff, 1);
+    EXPECT_EQ(frame->labTestResult->text(), "正在读 [Test Voice测试中英文语音] ...");
+    engine.finish();
+    EXPECT_TRUE(frame->labTestResult->text().startsWith("读完了"));
+    // Each line it shows is whole in the frame.
+    EXPECT_LE(
+        QFontMetrics(frame->labTestResult->font()).horizontalAdvance(frame->labTestResult->text()),
+        frame->labTestResult->width());
+    EXPECT_EQ(engine.spoken.size(), 2);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    // Clicked again, it starts over.
+    QTest::mouseClick(frame->commandTestVoice, Qt::LeftButton);
+    EXPECT_EQ(engine.spoken.size(), 3);
+    EXPECT_EQ(frame->labTestResult->text(), "正在读 [Test Voice] ...");
 }
 
 TEST_F(SpeechHandOver, AFailedEngineIsTheErrorTheVoiceTestReports) {
     loadWithSpeech();
     engine.fail();
-    frame->commandTestVoice->click();
+    QTest::mouseClick(frame->commandTestVoice, Qt::LeftButton);
     EXPECT_TRUE(engine.spoken.isEmpty());
     EXPECT_EQ(dialogs.texts(), QStringList({"出现错误,不能正常使用语音功能,请重新安装语音部分:"}));
+    // Failing while it speaks: said the same way, once.
+    engine.finish();
+    QTest::mouseClick(frame->commandTestVoice, Qt::LeftButton);
+    engine.fail();
+    EXPECT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(dialogs.texts().last(), "出现错误,不能正常使用语音功能,请重新安装语音部分:");
+    EXPECT_TRUE(frame->labTestResult->text().isEmpty());
+}
+
+TEST_F(SpeechHandOver, EveryVoiceNameAndOrderShowsWholeInItsList) {
+    lexi::setSpeechEngine(std::make_unique<FakeSpeechEngine>(
+        QList<lexi::SpeechVoice>{{"English (America)", false},
+                                 {"English (Received Pronunciation)", false},
+                                 {"Chinese (Mandarin, latin as English)", true},
+                                 {"Chinese (Cantonese, latin as Jyutping)", true}}));
+    loadWithSpeech();
+    page.resize(400, 500);
+    page.show();
+    chkStartVoice->setChecked(true);
+    ASSERT_TRUE(frame->isVisible());
+    for (QComboBox* list : {frame->Combo1, frame->Combo2, frame->Combo3, frame->Combo4,
+                            frame->Combo5, frame->Combo6, frame->Combo7}) {
+        for (int i = 0; i < list->count(); ++i) {
+            list->setCurrentIndex(i);
+            // What the closed list draws is its whole current name.
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.currentText = list->currentText();
+            const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, list);
+            EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->currentText()),
+                      room.width())
+                << list->currentText().toStdString();
+            EXPECT_GE(list->font().pointSizeF(), 7);
+            EXPECT_LE(list->geometry().right(), frame->contentsRect().right());
+        }
+    }
 }
 
 TEST(SpeechSwitchedOn, WithoutVoicesOrEngineTheLearnerIsToldOnceAndSpeechStaysOff) {

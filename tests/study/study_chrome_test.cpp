@@ -1,6 +1,7 @@
 #include "effects/cls_url.h"
 #include "effects/frm_about.h"
 #include "effects/frm_message.h"
+#include "settings/program_info.h"
 #include "settings/twips.h"
 #include "study/study_chrome.h"
 #include "tests/support/gui_support.h"
@@ -88,14 +89,19 @@ TEST_F(Chrome, ControlsSitAtTheirDesignPlacesWithTheirTexts) {
         {"labMini", 8925, 45, "", "最小化-Mini"},
         {"labClose", 10005, 45, "", "关闭-Close"},
         {"labHelp", 11070, 45, "", "帮助-Help"},
-        {"labTitle", 390, 330, "最新版：乐词仔 青岚版 v5.0.0", "乐词仔 青岚版 v4.0.0"},
+        {"labTitle", 390, 330, "最新版：乐词仔 青岚版 v%1", "乐词仔 青岚版 v%1"},
     };
     for (const Label& l : labels) {
         auto* label = chrome->picDragTitle->findChild<QLabel*>(l.name);
         ASSERT_NE(label, nullptr) << l.name;
         EXPECT_EQ(label->pos(), QPoint(lexi::px(l.left), lexi::px(l.top))) << l.name;
-        EXPECT_EQ(label->text(), QString::fromUtf8(l.text)) << l.name;
-        EXPECT_EQ(label->toolTip(), QString::fromUtf8(l.toolTip)) << l.name;
+        // The hidden title names the build's own version, as everything else does.
+        const auto versioned = [](const char* text) {
+            const QString t = QString::fromUtf8(text);
+            return t.contains("%1") ? t.arg(lexi::versionText()) : t;
+        };
+        EXPECT_EQ(label->text(), versioned(l.text)) << l.name;
+        EXPECT_EQ(label->toolTip(), versioned(l.toolTip)) << l.name;
     }
     EXPECT_EQ(chrome->labAbout->size(), lexi::pxSize(675, 210));
     EXPECT_FALSE(chrome->labTitle->isVisible());

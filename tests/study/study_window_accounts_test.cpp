@@ -93,7 +93,7 @@ TEST_F(StudyWindowTest, StudyOnceCountsTheWordShowsItAndMovesOn) {
     EXPECT_EQ(cell(4, 6), "未学"); // until the lesson is loaded again
     EXPECT_EQ(CurPos.lRow, 5);
     clickNode("Less_1");
-    EXPECT_EQ(cell(4, 6), "以学");
+    EXPECT_EQ(cell(4, 6), "已学");
 
     // The column stays within the stored 16-bit count.
     lexi::app().knowledge->AddIKnow(2, 0, 40000);

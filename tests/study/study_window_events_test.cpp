@@ -2,6 +2,9 @@
 // that turn a tree item or a view index into a handler's argument, and the event filters.
 #include "study_window_fixture.h"
 
+#include "desktop/bar_menu.h"
+#include "desktop/frm_assist.h"
+#include "desktop/word_frm.h"
 #include "knowledge/knowledge.h"
 #include "study/study_chrome.h"
 #include "tests/support/real_events.h"
@@ -9,8 +12,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -56,6 +62,16 @@ protected:
     }
     int endings = 0;
 };
+
+// A left click at a point of the window, delivered to the widget there as the window system
+// would: a control that moved away no longer gets it.
+QWidget* clickAt(QWidget* window, QPoint at) {
+    QWidget* target = window->childAt(at);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, at));
+    return target;
+}
 
 } // namespace
 
@@ -207,10 +223,9 @@ TEST_F(StudyEventsTest, TheLoggedInAccountCannotBeDeletedFromTheWindow) {
     lexitest::clickItem(w->TreeView2, w->TreeView2->node(amyKey));
     ASSERT_EQ(w->txtUser->text(), "amy");
     lexitest::typeInto(w->txtPass, "pw");
-    dialogs.setNextAnswer(true);
+    // Refused at once: no question whose "Yes" is then refused.
     QTest::mouseClick(w->comDeleUser, Qt::LeftButton);
-    EXPECT_EQ(lexitest::newBoxes(dialogs),
-              (QStringList{"你要删除用户 amy 吗?", msg::kDeleteLoggedIn}));
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{msg::kDeleteLoggedIn});
     // Nothing is gone: the record, the file, the item, the log-in and its change.
     EXPECT_EQ(lexi::catalogue().UserCount(), 2);
     EXPECT_EQ(lexitest::readBytes(word + "/System.mdb"), catalogueBefore);
@@ -234,4 +249,242 @@ TEST_F(StudyEventsTest, TheLoggedInAccountCannotBeDeletedFromTheWindow) {
     EXPECT_EQ(lexi::catalogue().UserCount(), 1);
     EXPECT_FALSE(QFile::exists(amyFile));
     EXPECT_EQ(w->TreeView2->node(amyKey), nullptr);
+}
+
+TEST_F(StudyEventsTest, NextClickedAtOnePlaceMovesOneWordAtATimeAndEveryRowShowsBesideThePanel) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_2"));
+    ASSERT_EQ(w->gridRows(), 41);
+    const QPoint onNext = w->comdWordNext->mapTo(w, w->comdWordNext->rect().center());
+    const QRect panel = w->FramWordTool->geometry();
+    QWidget* viewport = w->GridA->viewport();
+    int top = w->TopRow();
+    for (int row = 2; row <= 40; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(clickAt(w, onNext), w->comdWordNext);
+        ASSERT_EQ(CurPos.lRow, row);
+        EXPECT_EQ(w->FramWordTool->geometry(), panel);
+        // The current row is in the grid's sight, and the panel does not cover it.
+        const QRect cell = w->GridA->visualRect(gridIndex(row, 2));
+        EXPECT_TRUE(viewport->rect().contains(cell));
+        const QRect onPanelsParent(viewport->mapTo(w->picHidMang, cell.topLeft()), cell.size());
+        EXPECT_FALSE(onPanelsParent.intersects(panel));
+        // Reading on, the list never jumps back.
+        EXPECT_GE(w->TopRow(), top);
+        top = w->TopRow();
+    }
+}
+
+TEST_F(StudyEventsTest, AClickOrAnArrowKeyInTheGridChoosesTheWordAndEachKeyPressMovesOnce) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    ASSERT_EQ(CurPos.lRow, 1);
+    lexitest::clickCell(w->GridA, gridIndex(4, 3));
+    EXPECT_EQ(CurPos.lRow, 4);
+    EXPECT_EQ(w->labEnglish->text(), "word4");
+    EXPECT_EQ(w->gridModel->rowColour(4), QColor(167, 210, 254));
+    EXPECT_EQ(w->gridModel->rowColour(1), QColor(Qt::white));
+    // Two quick presses of a key move twice.
+    QTest::keyClick(w->GridA, Qt::Key_Down);
+    QTest::keyClick(w->GridA, Qt::Key_Down);
+    EXPECT_EQ(CurPos.lRow, 6);
+    EXPECT_EQ(w->labEnglish->text(), "word6");
+    QTest::keyClick(w->GridA, Qt::Key_Up);
+    EXPECT_EQ(CurPos.lRow, 5);
+    QTest::keyClick(w->GridA, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(CurPos.lRow, 1);
+    // So do the panel buttons' keys, however quickly they follow each other.
+    for (int row = 2; row <= 4; ++row) {
+        QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(CurPos.lRow, row);
+    }
+    QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(CurPos.lRow, 2);
+    // Sorting keeps the row number, whatever word moves into it.
+    lexitest::clickCell(w->GridA, gridIndex(3, 2));
+    ASSERT_EQ(CurPos.lRow, 3);
+    w->optOrderD->click();
+    EXPECT_EQ(CurPos.lRow, 3);
+    EXPECT_EQ(w->labEnglish->text(), "word4");
+}
+
+TEST_F(StudyEventsTest, LoggingInShowsTheOpenLessonWithTheNewAccountsCountsAndStatus) {
+    addAccount("amy", "pw");
+    addAccount("bob", "pb");
+    logInByKeys("amy", "pw");
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(w->comdStudyOne, Qt::LeftButton);
+    ASSERT_EQ(column(5), QStringList({"1", "1", "1", "1", "0", "0"}));
+    lexitest::clickCell(w->GridA, gridIndex(3, 2));
+    ASSERT_EQ(CurPos.lRow, 3);
+
+    dialogs.setNextAnswer(true); // save amy's counts
+    logInByKeys("bob", "pb");
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{kSaveQuestion});
+    ASSERT_EQ(lexi::app().CurrentUser.Name, "bob");
+    EXPECT_EQ(column(5), QStringList({"0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(column(6), QStringList({"未学", "未学", "未学", "未学", "未学", "未学"}));
+    EXPECT_EQ(CurPos.lRow, 3) << "the learner's place stays";
+    EXPECT_EQ(w->labEnglish->text(), "word3");
+
+    logInByKeys("amy", "pw");
+    EXPECT_EQ(column(5), QStringList({"1", "1", "1", "1", "0", "0"}));
+    EXPECT_EQ(column(6), QStringList({"已学", "已学", "已学", "已学", "未学", "未学"}));
+}
+
+TEST_F(StudyEventsTest, ACustomLessonIsReadAgainAtItsOwnersLogInAndEmptiedAtAnothers) {
+    addAccount("amy", "pw");
+    addAccount("bob", "pb");
+    logInByKeys("amy", "pw");
+    cKnowledge& k = *lexi::app().knowledge;
+    k.AddKnowLedge(k.GetLessIDArrInex(2), 0, 5);
+    k.AddKnowLedge(k.GetLessIDArrInex(2), 0, 2);
+    k.AddIKnow(2, 0, 3);
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("User_Lesson_2"));
+    ASSERT_EQ(column(2), QStringList({"word5", "word2"}));
+    lexitest::clickCell(w->GridA, gridIndex(2, 2));
+    // amy again, her changes saved: her lesson, read again, and her place in it.
+    dialogs.setNextAnswer(true);
+    logInByKeys("amy", "pw");
+    EXPECT_EQ(lexitest::newBoxes(dialogs), QStringList{kSaveQuestion});
+    EXPECT_EQ(column(2), QStringList({"word5", "word2"}));
+    EXPECT_EQ(column(5), QStringList({"0", "3"}));
+    EXPECT_EQ(CurPos.lRow, 2);
+    // bob: amy's lesson is not his.
+    logInByKeys("bob", "pb");
+    EXPECT_EQ(w->gridRows(), 1);
+    EXPECT_EQ(CurPos.lRow, 0);
+    EXPECT_EQ(w->labChinese->text(), "请选择词库!");
+}
+
+// As a learner corrects a number: the whole text selected, the new one typed over it.
+void typeOver(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+TEST_F(StudyEventsTest, AShorterAutoPeriodTypedWhileItRunsRestartsTheCountdownWithinIt) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    clickTab(2);
+    typeOver(w->txtAutoSecond, "315"); // a slip of the finger
+    ASSERT_EQ(lexi::StudySettings.iAutoSeconds, 315);
+    QTest::mouseClick(w->chkAuto, Qt::LeftButton);
+    ASSERT_TRUE(w->chkAuto->isChecked());
+    QTest::mouseClick(w->chkShowTopWin, Qt::LeftButton);
+    ASSERT_NE(WordFrm::loaded(), nullptr);
+    for (int i = 0; i < 20; ++i)
+        w->Timer1Tick();
+    EXPECT_EQ(CurPos.lRow, 1);
+    typeOver(w->txtAutoSecond, "3");
+    ASSERT_EQ(lexi::StudySettings.iAutoSeconds, 3);
+    // 03->3, 02->3, 01->3, then the next word; the bar never counts below zero.
+    QStringList shown;
+    for (int i = 0; i < 4 && CurPos.lRow == 1; ++i) {
+        w->Timer1Tick();
+        shown << w->labTimerShow->text();
+        EXPECT_FALSE(WordFrm::loaded()->statusLine().contains("CT=[-"))
+            << WordFrm::loaded()->statusLine().toStdString();
+    }
+    EXPECT_EQ(CurPos.lRow, 2);
+    EXPECT_EQ(shown, QStringList({"03->3", "02->3", "01->3", "03->3"}));
+    // A longer period applies from the next word on, as before.
+    typeOver(w->txtAutoSecond, "10");
+    EXPECT_EQ(lexi::StudySettings.iAutoLeft, 2);
+
+    // The tips' period likewise.
+    typeOver(w->txtTipNumber, "30");
+    QTest::mouseClick(w->chkTipWin, Qt::LeftButton);
+    ASSERT_EQ(lexi::StudySettings.iTipSeconds, 30);
+    lexi::StudySettings.iTipLeft = 25;
+    typeOver(w->txtTipNumber, "8");
+    w->Timer1Tick();
+    EXPECT_EQ(w->labTipMessage->text(), "07->08");
+}
+
+TEST_F(StudyEventsTest, AMinimisedStudyWindowComesBackFromTheBarTheOwlAndTheirMenus) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    clickTab(2);
+    QTest::mouseClick(w->chkShowTopWin, Qt::LeftButton);
+    WordFrm* bar = WordFrm::loaded();
+    ASSERT_NE(bar, nullptr);
+    frmAssist* owl = frmAssist::load();
+    owl->show();
+    const auto minimise = [this] {
+        QTest::mouseClick(w->chrome->labMini, Qt::LeftButton);
+        ASSERT_TRUE(w->isMinimized());
+    };
+    const auto expectBack = [this](const char* how) {
+        EXPECT_FALSE(w->isMinimized()) << how;
+        EXPECT_TRUE(w->isVisible()) << how;
+        EXPECT_EQ(lexi::StudySettings.bRememberMode, 0) << how;
+        EXPECT_FALSE(w->chkRemberWord->isChecked()) << how;
+    };
+    const auto doubleClick = [](QWidget* target) {
+        const QPoint at = target->rect().center();
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    };
+    int entry = 0; // the bar menu's entry to choose, counted from 1
+    cPopupMenu::setChooser(
+        [&entry](QMenu& menu, const QPoint&) { return menu.actions().value(entry - 1); });
+
+    minimise();
+    doubleClick(bar->clsEng->PicChinese); // on the meaning
+    expectBack("the bar's double-click");
+
+    minimise();
+    doubleClick(owl);
+    expectBack("the owl's double-click");
+
+    for (QWidget* menuOf :
+         {static_cast<QWidget*>(bar->clsEng->picEngWord), static_cast<QWidget*>(owl)}) {
+        minimise();
+        entry = 3; // "显示主窗口"
+        QTest::mouseClick(menuOf, Qt::RightButton, {}, menuOf->rect().center());
+        expectBack("显示主窗口");
+    }
+
+    // Memorising mode hides the window at each tick; "学习模式" from the menu brings it back,
+    // also when it had been minimised meanwhile.
+    QTest::mouseClick(w->chkAuto, Qt::LeftButton);
+    QTest::mouseClick(w->chkRemberWord, Qt::LeftButton);
+    w->Timer1Tick();
+    ASSERT_FALSE(w->isVisible());
+    w->showMinimized();
+    entry = 11;
+    ASSERT_EQ(lexi::barMenuEntries().value(entry - 1), "学习模式");
+    QTest::mouseClick(bar->picTool, Qt::RightButton, {}, QPoint(3, 3));
+    expectBack("学习模式");
+    w->Timer1Tick();
+    EXPECT_TRUE(w->isVisible()) << "the next tick leaves it";
+}
+
+TEST_F(StudyEventsTest, GoingRoundTheEndOfTheLessonIsSaidOnThePanelUntilTheNextMove) {
+    lexitest::clickItem(w->TreeLession, w->TreeLession->node("Less_1"));
+    const QString title = "词条工具   =>   [第一课]";
+    ASSERT_EQ(w->FramWordTool->title(), title);
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(w->comdWordNext, Qt::LeftButton);
+    ASSERT_EQ(CurPos.lRow, 6);
+    EXPECT_EQ(w->FramWordTool->title(), title);
+    QTest::mouseClick(w->comdWordNext, Qt::LeftButton);
+    EXPECT_EQ(CurPos.lRow, 1);
+    EXPECT_EQ(w->FramWordTool->title(), title + "   (已学到最后一个单词,从头开始)");
+    QTest::mouseClick(w->comdWordNext, Qt::LeftButton);
+    EXPECT_EQ(w->FramWordTool->title(), title);
+    QTest::mouseClick(w->comdWordPrevious, Qt::LeftButton);
+    QTest::mouseClick(w->comdWordPrevious, Qt::LeftButton);
+    EXPECT_EQ(CurPos.lRow, 6);
+    EXPECT_EQ(w->FramWordTool->title(), title + "   (已学到第一个单词,从最后开始)");
+    // Automatic advance says it too.
+    QTest::mouseClick(w->comdFirst, Qt::LeftButton);
+    EXPECT_EQ(w->FramWordTool->title(), title);
+    w->txtAutoSecond->setText("0");
+    w->chkAuto->setChecked(true);
+    for (int i = 0; i < 6; ++i)
+        w->Timer1Tick();
+    EXPECT_EQ(CurPos.lRow, 1);
+    EXPECT_EQ(w->FramWordTool->title(), title + "   (已学到最后一个单词,从头开始)");
 }

@@ -79,7 +79,7 @@ TEST_F(StudyWindowTest, AMissingOrDamagedLibraryGivesAnEmptyGridAndTheNoWordText
     clickNode("Less_1");
     EXPECT_EQ(w->gridRows(), 1);
     EXPECT_EQ(CurPos.lRow, 0);
-    EXPECT_EQ(w->labEnglish->text(), "Please Select A English Libary!");
+    EXPECT_EQ(w->labEnglish->text(), "Please Select An English Library!");
     EXPECT_EQ(w->labChinese->text(), "请选择词库!");
     EXPECT_EQ(w->labNumber->text(), "行号");
     w->comdWordNextClick();
@@ -111,17 +111,17 @@ TEST_F(StudyWindowTest, TheFirstLoadSortsByNumberInTheChosenDirectionLaterLoadsK
 TEST_F(StudyWindowTest, SortingByFamiliaritySortsTheStatusTextAndKeepsTheCurrentRowNumber) {
     clickNode("Less_1");
     w->GotoRow(4);
-    w->gridModel->setCell(2, 6, "以学");
-    w->gridModel->setCell(5, 6, "以学");
+    w->gridModel->setCell(2, 6, "已学");
+    w->gridModel->setCell(5, 6, "已学");
     w->gridModel->setCell(5, 5, "9");
     w->Combo8->setCurrentIndex(3);
     emit w->Combo8->activated(3);
-    // In pinyin "未学" (wei) comes before "以学" (yi).
-    EXPECT_EQ(column(6), QStringList({"未学", "未学", "未学", "未学", "以学", "以学"}));
+    // In pinyin "未学" (wei) comes before "已学" (yi).
+    EXPECT_EQ(column(6), QStringList({"未学", "未学", "未学", "未学", "已学", "已学"}));
     EXPECT_EQ(column(0).mid(4, 2), QStringList({"2", "5"})); // equal keys keep their order
     EXPECT_EQ(CurPos.lRow, 4);
     w->optOrderD->click();
-    EXPECT_EQ(column(6), QStringList({"以学", "以学", "未学", "未学", "未学", "未学"}));
+    EXPECT_EQ(column(6), QStringList({"已学", "已学", "未学", "未学", "未学", "未学"}));
     EXPECT_EQ(column(0).mid(0, 2), QStringList({"2", "5"}));
 }
 
@@ -223,36 +223,40 @@ TEST_F(StudyWindowTest, ButtonsDoNothingWhileALessonLoads) {
     EXPECT_EQ(CurPos.lRow, 4);
 }
 
-TEST_F(StudyWindowTest, ThePanelGetsOutOfTheWayOfTheCurrentRow) {
+TEST_F(StudyWindowTest, ThePanelStaysWhereItIsAndTheGridScrollsTheCurrentRowClearOfIt) {
     clickNode("Less_2");
     EXPECT_EQ(w->VScroll1->maximum(), 16);
     EXPECT_EQ(w->VScroll1->value(), 11);
-    EXPECT_EQ(w->FramWordTool->y(), lexi::px(11 * 270 - 30 + 20));
-    // Rows TopRow+e-2 .. TopRow+f-1 lie under the panel (e = 11, f = 18 here).
-    w->GotoRow(12);
-    EXPECT_EQ(w->TopRow(), 1);
-    EXPECT_EQ(w->VScroll1->value(), 15); // value + 4 < max: the panel moves down four rows
-    EXPECT_EQ(w->FramWordTool->y(), lexi::px(15 * 270 - 10));
-    EXPECT_TRUE(w->RowIsVisible(12));
-
-    // Near the end of its range the grid scrolls five rows instead.
-    w->VScroll1->setValue(14);
-    w->setTopRow(1);
-    w->GotoRow(13);
-    EXPECT_EQ(w->VScroll1->value(), 14);
-    EXPECT_EQ(w->TopRow(), 6);
-    EXPECT_TRUE(w->RowIsVisible(13));
-
-    // A row low in the view with the panel at or under it: the panel jumps to the top.
-    w->setTopRow(1);
-    w->VScroll1->setValue(16);
-    w->GotoRow(14);
-    EXPECT_EQ(w->VScroll1->value(), 1);
-    EXPECT_EQ(w->labNumber->text(), "0014==>0040");
-
-    // A row out of view becomes the top row.
-    w->GotoRow(39);
-    EXPECT_TRUE(w->RowIsVisible(39));
+    const int panelTop = lexi::px(11 * 270 - 30 + 20);
+    EXPECT_EQ(w->FramWordTool->y(), panelTop);
+    struct Case {
+        int panel, top, row; // the panel's place (VScroll1), the top row before, the row chosen
+        int topAfter;        // the grid's top row afterwards
+    };
+    // Rows TopRow+e-2 .. TopRow+f-1 lie under the panel (e = 11, f = 18 at its first place).
+    const Case cases[] = {
+        {11, 1, 12, 4},  // coming from above: just above the panel
+        {11, 5, 22, 4},  // coming from below: just below it, the shorter scroll
+        {11, 1, 15, 7},  // in the middle: above (7 rows) is shorter than below (11)
+        {11, 1, 40, 32}, // the last row rises above the panel, blank rows after it
+        {1, 5, 10, 2},   // the panel at the top: the row goes below it
+        {1, 1, 3, 1},    // ... where the first rows cannot go, they stay (the panel is the
+                         //     learner's choice there)
+        {16, 1, 20, 7},  // the panel at the bottom: above it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "panel " << c.panel << ", row " << c.row);
+        w->VScroll1->setValue(c.panel);
+        const int y = w->FramWordTool->y();
+        w->setTopRow(c.top);
+        ASSERT_EQ(w->TopRow(), c.top);
+        w->GotoRow(c.row);
+        EXPECT_EQ(w->VScroll1->value(), c.panel) << "the panel never moves by itself";
+        EXPECT_EQ(w->FramWordTool->y(), y);
+        EXPECT_EQ(w->TopRow(), c.topAfter);
+        EXPECT_TRUE(w->RowIsVisible(c.row));
+        EXPECT_EQ(w->labNumber->text(), QString("%1==>0040").arg(c.row, 4, 10, QChar('0')));
+    }
 }
 
 TEST_F(StudyWindowTest, ABigLessonFillsAtOnceAndShowsLongRowNumbers) {

@@ -12,7 +12,7 @@ TEST_F(StudyWindowTest, TheLoadedWindowIsReachedThroughItsLinkUntilItIsUnloaded)
     EXPECT_EQ(link->studyWindow(), static_cast<QWidget*>(w));
 
     // No word yet: the panel's no-word texts are not handed out as a word.
-    EXPECT_EQ(w->labEnglish->text(), "Please Select A English Libary!");
+    EXPECT_EQ(w->labEnglish->text(), "Please Select An English Library!");
     EXPECT_EQ(link->currentEnglish(), "");
     EXPECT_EQ(link->currentChinese(), "");
     EXPECT_EQ(link->currentPron(), "");

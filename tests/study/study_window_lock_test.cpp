@@ -51,11 +51,12 @@ TEST_F(StudyWindowTest, DeletingWaitsUntilNoProgramHasTheAccountOpen) {
     addAccount("bob", "pw");
     const QString amy = word + "/amyLibrary.know";
     const QString amyKey = "Key_" + QString::number(lexi::catalogue().UserID(1));
-    const auto deleteAmy = [&] {
+    const auto deleteAmy = [&](bool asked = true) {
         w->TreeView2->setCurrentItem(w->TreeView2->node(amyKey));
         w->txtUser->setText("amy");
         w->txtPass->setText("pw");
-        dialogs.setNextAnswer(true);
+        if (asked)
+            dialogs.setNextAnswer(true);
         w->comDeleUserClick();
     };
     {
@@ -69,10 +70,10 @@ TEST_F(StudyWindowTest, DeletingWaitsUntilNoProgramHasTheAccountOpen) {
         EXPECT_TRUE(QFile::exists(amy));
         EXPECT_NE(w->TreeView2->node(amyKey), nullptr);
     }
-    // The current user here: its next save would bring the file back.
+    // The current user here: its next save would bring the file back. Refused before asking.
     login("amy", "pw");
     ASSERT_EQ(lexi::app().CurrentUser.Name, "amy");
-    deleteAmy();
+    deleteAmy(false);
     EXPECT_EQ(dialogs.texts().last(), lexi::account_messages::kDeleteLoggedIn);
     EXPECT_TRUE(QFile::exists(amy));
 

@@ -2,8 +2,10 @@
 // drag it.
 #include "study_window_fixture.h"
 
+#include "settings/program_info.h"
 #include "settings/twips.h"
 #include "study/study_chrome.h"
+#include "tests/support/real_events.h"
 #include "widgets/pron_picture_area.h"
 
 #include <QApplication>
@@ -29,13 +31,16 @@ void drag(QWidget* w, QPoint at, QPoint by, Qt::MouseButton button) {
 
 } // namespace
 
-TEST_F(StudyWindowTest, TheGlyphBoxLiesAboveTheTranscriptionText) {
-    w->FillStudyGrid({{1, 1, 1, "institutionalized", "instit'ju:FEnElaizd", "adj. 制度化的"}});
+TEST_F(StudyWindowTest, OnlyTheDrawnTranscriptionShowsAndTheVersionIsTheBuilds) {
+    w->FillStudyGrid({{1, 1, 1, "abandon", "3'b5nd3n", "v. 放弃"}});
     w->FirstWord();
-    // The long transcription text runs under the glyph box; there the box is what shows.
-    const QRect overlap = w->labPron->geometry().intersected(w->picPron->geometry());
-    ASSERT_FALSE(overlap.isEmpty());
-    EXPECT_EQ(w->FramWordTool->childAt(overlap.center()), w->picPron);
+    // The code behind the glyphs is kept for the other windows, never shown.
+    EXPECT_EQ(w->labPron->text(), "[3'b5nd3n]");
+    EXPECT_FALSE(w->labPron->isVisible());
+    EXPECT_TRUE(w->picPron->isVisible());
+    for (const QLabel* l : w->FramWordTool->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().contains("3'b5nd3n"))
+            << l->objectName().toStdString();
     // Every label of the panel lies under every control with a window of its own.
     const QObjectList stack = w->FramWordTool->children();
     qsizetype highestLabel = -1;
@@ -49,6 +54,12 @@ TEST_F(StudyWindowTest, TheGlyphBoxLiesAboveTheTranscriptionText) {
             lowestControl = std::min(lowestControl, i);
     }
     EXPECT_LT(highestLabel, lowestControl);
+    // The welcome frame names the build's version.
+    QStringList versions;
+    for (const QLabel* l : w->findChild<QWidget*>("FramWelcome")->findChildren<QLabel*>())
+        if (l->text().startsWith("欢迎使用"))
+            versions << l->text();
+    EXPECT_EQ(versions, QStringList{"欢迎使用乐词仔青岚版v" + lexi::versionText()});
 }
 
 TEST_F(StudyWindowTest, EveryWideLayoutPlacesThePanelFromTheSlider) {
@@ -85,12 +96,14 @@ TEST_F(StudyWindowTest, ThePanelRulesReadThePlacesTheWidgetsHave) {
     EXPECT_EQ(w->FramWordTool->y(), px(3 * 270 + 300 + 20));
     w->GridA->move(w->GridA->x(), px(-30));
     w->VScroll1->setValue(11);
-    // A panel two rows high covers rows 10..13 only: row 15 leaves it where it is.
+    // A panel two rows high covers rows 10..13 only: row 15 leaves the grid where it is; row 12
+    // scrolls the grid until it lies just above the panel.
     w->FramWordTool->resize(w->FramWordTool->width(), px(540));
     w->GotoRow(15);
-    EXPECT_EQ(w->VScroll1->value(), 11);
+    EXPECT_EQ(w->TopRow(), 1);
     w->GotoRow(12);
-    EXPECT_EQ(w->VScroll1->value(), 15);
+    EXPECT_EQ(w->TopRow(), 4);
+    EXPECT_EQ(w->VScroll1->value(), 11);
 }
 
 TEST_F(StudyWindowTest, OnlyTheBackgroundAndTheBarsDragTheWindow) {
@@ -138,13 +151,24 @@ TEST_F(StudyWindowTest, TheGridShowsWholeCaptionsAndNoSidewaysScrollBar) {
     EXPECT_TRUE(w->GridA->verticalScrollBar()->isVisible());
     EXPECT_EQ(w->GridA->horizontalScrollBar()->maximum(), 0);
     EXPECT_FALSE(w->GridA->horizontalScrollBar()->isVisible());
-    // The wide layout has room for the meaning column's full width again.
+    // The columns fill the grid's width in both layouts: the wide one leaves no blank area
+    // beside them, the meaning column taking the room.
+    const auto columnsWidth = [this] {
+        int sum = 0;
+        for (int c = 0; c < w->gridModel->columnCount(); ++c)
+            sum += w->GridA->isColumnHidden(c) ? 0 : w->GridA->columnWidth(c);
+        return sum;
+    };
+    EXPECT_EQ(columnsWidth(), w->GridA->viewport()->width());
     w->chrome->SwitchLayout();
     QApplication::processEvents();
-    EXPECT_EQ(w->GridA->columnWidth(3), px(2700));
+    EXPECT_GT(w->GridA->columnWidth(3), px(2700));
+    EXPECT_EQ(columnsWidth(), w->GridA->viewport()->width());
+    EXPECT_EQ(w->GridA->horizontalScrollBar()->maximum(), 0);
     w->chrome->SwitchLayout();
     QApplication::processEvents();
     EXPECT_EQ(w->GridA->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(columnsWidth(), w->GridA->viewport()->width());
 }
 
 TEST_F(StudyWindowTest, TheWelcomeHintBreaksInItsGapAndShowsBothLinesWhole) {
@@ -159,4 +183,35 @@ TEST_F(StudyWindowTest, TheWelcomeHintBreaksInItsGapAndShowsBothLinesWhole) {
     EXPECT_GE(hint->width(), m.horizontalAdvance("才能开始学习 ^_^"));
     EXPECT_GE(hint->height(), 2 * m.lineSpacing());
     EXPECT_LE(hint->geometry().bottom(), hint->parentWidget()->height() - 2);
+}
+
+TEST_F(StudyWindowTest, TheWordAndTheMeaningBeginRightOfTheCountdowns) {
+    const QString longMeaning =
+        "n. 州, 状态, 情形, 国家, 政府, 领土, 国务, 社会地位 a. 国家的, 正式的";
+    w->FillStudyGrid({{1, 1, 1, "internationalization", "steit", longMeaning}});
+    w->FirstWord();
+    ASSERT_NO_FATAL_FAILURE(lexitest::showExposed(w));
+    w->SSTab1->setCurrentIndex(2);
+    lexitest::typeInto(w->txtAutoSecond, "32767");
+    QTest::mouseClick(w->chkAuto, Qt::LeftButton);
+    QTest::mouseClick(w->chkTipWin, Qt::LeftButton);
+    ASSERT_TRUE(w->chkAuto->isChecked());
+    w->Timer1Tick();
+    ASSERT_TRUE(w->labTimerShow->isVisible());
+    ASSERT_FALSE(w->labTipMessage->text().isEmpty());
+    QWidget* english = w->labEnglish->parentWidget();
+    QWidget* chinese = w->labChinese->parentWidget();
+    for (const QLabel* countdown : {w->labTimerShow, w->labTipMessage})
+        EXPECT_FALSE(countdown->geometry().intersects(english->geometry()))
+            << countdown->text().toStdString();
+    EXPECT_FALSE(w->labVoice->geometry().intersects(chinese->geometry()))
+        << w->labVoice->text().toStdString();
+    // The areas keep their right edge; the texts fill them.
+    EXPECT_EQ(english->geometry().right(), px(765 + 4500) - 1);
+    EXPECT_EQ(chinese->geometry().right(), px(735 + 4530) - 1);
+    EXPECT_EQ(w->labEnglish->geometry(), english->rect());
+    EXPECT_EQ(w->labChinese->geometry(), chinese->rect());
+    // Auto off: the word's area has its design place back.
+    QTest::mouseClick(w->chkAuto, Qt::LeftButton);
+    EXPECT_EQ(english->x(), std::max(px(765), w->labTipMessage->geometry().right() + 1 + px(60)));
 }

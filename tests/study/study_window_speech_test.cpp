@@ -10,6 +10,7 @@
 #include "study/speech_queue.h"
 #include "study/voice_options.h"
 #include "tests/support/fake_speech_engine.h"
+#include "tests/support/real_events.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +101,18 @@ TEST_F(StudySpeechOn, SpeechIsReadyTheVoicesListedAndTheMenuOffersItsEntries) {
     w->chkStartVoice->setChecked(true);
     EXPECT_FALSE(w->framVoice->isHidden());
     ASSERT_FALSE(engine->spoken.isEmpty());
-    EXPECT_EQ(engine->spoken.first(), "English (America): w o r d 1 ");
+    EXPECT_EQ(engine->spoken.first(), "English (America): word1"); // the word, then its letters
+    // Every control of the frame, the voice test's line included, inside the tab that shows it.
+    w->SSTab1->setCurrentIndex(2);
+    ASSERT_NO_FATAL_FAILURE(lexitest::showExposed(w));
+    // A few pixels to spare: the tab bar of a desktop's style can be taller than here.
+    const QRect tab = w->optionsTab->rect().adjusted(0, 0, 0, -4);
+    for (QWidget* child : w->framVoice->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden()) {
+            const QRect onTab(child->mapTo(w->optionsTab, QPoint(0, 0)), child->size());
+            EXPECT_TRUE(tab.contains(onTab)) << child->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(StudySpeechOn, ADoubleClickSpellsTheWordOnlyWhenItsMenuEntryIsOn) {

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -75,8 +77,32 @@ TEST_F(VoiceOptions, ControlsHaveTheirNamesPlacesAndDesignValues) {
     EXPECT_EQ(frame->Combo6->toolTip(), "发音顺序3");
     EXPECT_EQ(frame->Combo1->count(), 0);
     EXPECT_EQ(frame->commandTestVoice->text(), "Test Voice ");
-    EXPECT_EQ(frame->commandTestVoice->geometry(), lexi::pxRect(2370, 2790, 1560, 300));
-    EXPECT_EQ(frame->Combo4->geometry().topLeft(), lexi::pxRect(2730, 180, 0, 0).topLeft());
+    // The voice lists across the frame; the order lists side by side on a row below them, and
+    // the rest moved down by that row.
+    EXPECT_EQ(frame->Combo1->geometry(), lexi::pxRect(1005, 180, 2985, 315));
+    EXPECT_EQ(frame->Combo3->geometry(), lexi::pxRect(1005, 840, 2985, 315));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(frame->findChild<QComboBox*>(QString("Combo%1").arg(i + 4))->geometry(),
+                  lexi::pxRect(660 + i * 832, 1170, 802, 315));
+    EXPECT_EQ(frame->CheckReadABC->pos(), lexi::pxRect(135, 1485 + 270, 0, 0).topLeft());
+    EXPECT_EQ(frame->commandTestVoice->geometry(), lexi::pxRect(2370, 2790 + 270, 1560, 300));
+}
+
+TEST_F(VoiceOptions, TheOrderListsStartOnKindsOfTheirOwnAndTheSlidersWhereSpeechIsHeard) {
+    QStringList shown;
+    for (QComboBox* order : {frame->Combo4, frame->Combo5, frame->Combo6, frame->Combo7})
+        shown << order->currentText();
+    EXPECT_EQ(shown, QStringList({"单词", "字母", "中文", "不读"}));
+    // The lists are what the queue speaks: the word, its letters, the meaning, nothing.
+    EXPECT_EQ(VoiceOrder(1), 1);
+    EXPECT_EQ(VoiceOrder(2), 0);
+    EXPECT_EQ(VoiceOrder(3), 2);
+    EXPECT_EQ(VoiceOrder(4), 3);
+    // Full volume, the usual speed: neither at the far left.
+    EXPECT_EQ(frame->VolumeSldr->value(), frame->VolumeSldr->maximum());
+    EXPECT_EQ(frame->RateSldr->value(),
+              (frame->RateSldr->minimum() + frame->RateSldr->maximum()) / 2);
+    EXPECT_GT(frame->RateSldr->value(), frame->RateSldr->minimum());
 }
 
 TEST_F(VoiceOptions, LoadingLeavesSpokenRepetitionOffDisabledAndTheFrameHidden) {
@@ -101,9 +127,9 @@ TEST_F(VoiceOptions, TickingShowsTheFrameAndWithAutoOnQueuesTheShownWord) {
     EXPECT_EQ(settings.bVoiceOn, -1);
     EXPECT_EQ(settings.iSpeakSeconds, 12);
     EXPECT_EQ(settings.iSpeakLeft, 12);
-    // Four letter items for "cat"; the first is taken at once.
-    EXPECT_EQ(speech.queue().WordCount(), 3);
-    EXPECT_EQ(speech.CurSpeak().Word, "c a t ");
+    // The word and its letters for "cat" (the meaning is not read); the first is taken at once.
+    EXPECT_EQ(speech.queue().WordCount(), 1);
+    EXPECT_EQ(speech.CurSpeak().Word, "cat");
 
     chkStartVoice->setChecked(false);
     EXPECT_FALSE(frame->isVisible());
@@ -139,43 +165,22 @@ TEST_F(VoiceOptions, OptionBoxesSetTheirFlagsAndOrderListsSetTheOrder) {
     frame->Combo7->setCurrentIndex(1);
     EXPECT_EQ(VoiceOrder(2), 0); // read only on a click
     emit frame->Combo5->activated(2);
-    EXPECT_EQ(VoiceOrder(1), 0);
+    EXPECT_EQ(VoiceOrder(1), 1);
     EXPECT_EQ(VoiceOrder(2), 2);
-    EXPECT_EQ(VoiceOrder(3), 0);
+    EXPECT_EQ(VoiceOrder(3), 2);
     EXPECT_EQ(VoiceOrder(4), 1);
 }
 
-TEST_F(VoiceOptions, TheVoiceTestAsksTwiceWithTheTimersPaused) {
+TEST_F(VoiceOptions, WithoutAnEngineTheVoiceTestSaysSoInTheFrameAndAsksNothing) {
     QTimer timer1;
     timer1.start(1000);
     lexi::setStudyTimers(&timer1, speech.Timer2());
-    struct Case {
-        bool first, second;
-        QStringList texts;
-    };
-    const Case cases[] = {
-        {true,
-         false,
-         {"你听到读 [Test Voice]  的声音了吗?", "Ok,现在你可以使用读英文语音引擎了! ^_^ ",
-          "你听到读 [Test Voice测试中英文语音] 的声音了吗?",
-          "这样啊....,看来你可能没有装中文语音引擎或是需要重新装一下了! ^_^ "}},
-        {false,
-         true,
-         {"你听到读 [Test Voice]  的声音了吗?",
-          "这样啊....,看来你可能没有装英文语音引擎或是需要重新装一下了! ^_^ ",
-          "你听到读 [Test Voice测试中英文语音] 的声音了吗?",
-          "Ok,现在你可以使用读中文和字母的语音引擎了! ^_^ "}},
-    };
-    for (const Case& c : cases) {
-        lexitest::CheckedDialogScript dialogs;
-        bool anyTimerRan = false;
-        dialogs.setOnShow([&](const lexi::ShownDialog&) { anyTimerRan |= timer1.isActive(); });
-        dialogs.setNextAnswer(c.first);
-        dialogs.setNextAnswer(c.second);
-        frame->commandTestVoice->click();
-        EXPECT_EQ(dialogs.texts(), c.texts);
-        EXPECT_FALSE(anyTimerRan);
-        EXPECT_TRUE(timer1.isActive());
-        EXPECT_EQ(dialogs.unanswered(), 0);
-    }
+    lexitest::CheckedDialogScript dialogs;
+    page.resize(300, 420);
+    chkStartVoice->setChecked(true);
+    QTest::mouseClick(frame->commandTestVoice, Qt::LeftButton);
+    EXPECT_EQ(frame->labTestResult->text(), "没有语音引擎,不能使用语音功能.");
+    EXPECT_TRUE(frame->labTestResult->isVisible());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(timer1.isActive());
 }

@@ -13,13 +13,15 @@
 namespace lexitest {
 
 inline QString describeDialog(const lexi::ShownDialog& d) {
-    const char* kind = d.kind == lexi::ShownDialog::Kind::Inform ? "box"
-                       : d.kind == lexi::ShownDialog::Kind::Ask  ? "question"
-                                                                 : "file dialog";
+    using Kind = lexi::ShownDialog::Kind;
+    const char* kind = d.kind == Kind::Inform      ? "box"
+                       : d.kind == Kind::Ask       ? "question"
+                       : d.kind == Kind::EnterText ? "text box"
+                                                   : "file dialog";
     return QStringLiteral("%1 \"%2\": %3").arg(QLatin1String(kind), d.caption, d.text);
 }
 
-// How a test names a box: its text, or a file dialog's caption.
+// How a test names a box: its text (a text box's prompt), or a file dialog's caption.
 inline QString boxName(const lexi::ShownDialog& d) {
     using Kind = lexi::ShownDialog::Kind;
     return d.kind == Kind::OpenFile || d.kind == Kind::SaveFile ? d.caption : d.text;
@@ -61,6 +63,9 @@ inline void expectDialogsRead(const lexi::DialogScript& script) {
     if (script.pendingFileNames())
         problems << QStringLiteral("%1 scripted file name(s) never asked for")
                         .arg(script.pendingFileNames());
+    if (script.pendingTexts())
+        problems
+            << QStringLiteral("%1 scripted text(s) never asked for").arg(script.pendingTexts());
     if (!problems.isEmpty())
         ADD_FAILURE() << "Message boxes the test did not script:\n  "
                       << problems.join("\n  ").toStdString();

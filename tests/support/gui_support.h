@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -26,26 +27,22 @@ inline void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The program's settings store as the tests see it: the one the program uses now.
+// The program's settings store as the tests see it: the one the program uses now, read by Qt's
+// own reader of the format.
 inline QSettings programSettings() {
-    return RegClass::store();
+    return QSettings(RegClass::storePath(), QSettings::IniFormat);
 }
 
 inline void clearProgramSettings() {
-    QSettings s = programSettings();
-    s.clear();
-    s.sync();
+    QFile::remove(RegClass::storePath());
 }
 
 inline void storeSetting(const QString& group, const QString& name, const QString& value) {
-    QSettings s = programSettings();
-    s.setValue(group + u'/' + name, value);
-    s.sync();
+    RegClass::storeValue(group, name, value);
 }
 
 inline QString storedSetting(const QString& group, const QString& name) {
-    QSettings s = programSettings();
-    return s.value(group + u'/' + name).toString();
+    return RegClass::storedValue(group, name).value_or(QString());
 }
 
 // A mouse event at a point of w, sent as the window system would deliver it (an ignored press

@@ -2,6 +2,7 @@
 // in a temporary folder so no test touches the user's own, and a message-box script under each
 // test, so a box shown where the test scripted none fails that test instead of waiting forever.
 #include "settings/dialogs.h"
+#include "settings/reg_class.h"
 #include "tests/support/dialog_check.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    RegClass::setDesktopSettingsFolder(settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new BoxesNobodyScripted);
     return RUN_ALL_TESTS();

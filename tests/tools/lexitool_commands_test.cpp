@@ -1,5 +1,6 @@
 // The library commands as a maintainer runs them: what does not exist is an error.
 #include "library/system_catalogue.h"
+#include "tests/support/exfat_mount.h"
 #include "tests/support/library_fixture.h"
 #include "tests/tools/small_ecdict.h"
 
@@ -8,7 +9,10 @@
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,8 +22,10 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun lexitool(const QStringList& args) {
+ToolRun lexitool(const QStringList& args,
+                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(LEXITOOL_PATH, args);
     p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
@@ -115,6 +121,62 @@ TEST_F(LexitoolProgram, SearchByEitherLanguage) {
     const ToolRun noFolder = lexitool({"search", tmp.path() + "/none", "--english", "a"});
     EXPECT_EQ(noFolder.code, 1);
     EXPECT_EQ(noFolder.err, "lexitool: no library folder at " + tmp.path() + "/none\n");
+    // A folder without a library: said so, not an empty answer.
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/empty"));
+    const ToolRun empty = lexitool({"search", tmp.path() + "/empty", "--english", "ab"});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_EQ(empty.err, "lexitool: no word library in " + tmp.path() +
+                             "/empty (missing wordEnglish.zorq, wordChinese.zorq, mIndex.zorq, "
+                             "eIndex.zorq, cIndex.zorq)\n");
+    EXPECT_TRUE(empty.out.isEmpty());
+    QFile::remove(word() + "/cIndex.zorq");
+    const ToolRun oneGone = lexitool({"search", word(), "--chinese", "关于"});
+    EXPECT_EQ(oneGone.code, 1);
+    EXPECT_EQ(oneGone.err, "lexitool: no word library in " + word() + " (missing cIndex.zorq)\n");
+}
+
+// A library on a stick (exFAT: the change time follows the modification time), a word file
+// edited in place with its time put back: the searches of a later run must see the edit, so
+// no remembered order check may speak for the files there.
+TEST_F(LexitoolProgram, AWordFileEditedOnAStickWithItsTimePutBackIsSearchedAsItIs) {
+    lexitest::ExfatMount stick(tmp.path());
+    if (!stick.mounted())
+        GTEST_SKIP() << stick.reason().toStdString();
+    const QString library = stick.path() + "/Word";
+    ASSERT_TRUE(QDir().mkpath(library));
+    const QByteArray english = QFile::encodeName(library + "/wordEnglish.zorq");
+    // Files that have lain on the stick for days, as a learner's have.
+    const timespec old[2] = {{::time(nullptr) - 2 * 86400, 0}, {::time(nullptr) - 2 * 86400, 0}};
+    for (const QString& name : QDir(word()).entryList(QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(word() + "/" + name, library + "/" + name));
+        ASSERT_EQ(
+            ::utimensat(AT_FDCWD, QFile::encodeName(library + "/" + name).constData(), old, 0), 0);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CACHE_HOME", tmp.path() + "/cache");
+    for (int run = 0; run < 2; ++run) {
+        const ToolRun ab = lexitool({"search", library, "--english", "ab"}, env);
+        ASSERT_EQ(ab.code, 0) << ab.err.toStdString();
+        EXPECT_EQ(ab.out.count('\n'), 3);
+    }
+    // "abbey" (English record 3) becomes "zebra" in place, the file's times put back.
+    struct stat before {};
+    ASSERT_EQ(::stat(english.constData(), &before), 0);
+    {
+        QFile f(library + "/wordEnglish.zorq");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(3 * 62 + 4));
+        ASSERT_EQ(f.write(QByteArray("zebra").leftJustified(30, ' ')), 30);
+    }
+    const timespec back[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, english.constData(), back, 0), 0);
+
+    const ToolRun zebra = lexitool({"search", library, "--english", "zebra"}, env);
+    ASSERT_EQ(zebra.code, 0) << zebra.err.toStdString();
+    EXPECT_EQ(zebra.out, "3\t3\t3\tzebra\t'5bi\t修道院 (n.)\n");
+    const ToolRun ab = lexitool({"search", library, "--english", "ab"}, env);
+    EXPECT_EQ(ab.out, "1\t1\t1\table\t'eibl\t能干的 (a.)\n"
+                      "2\t2\t2\tabout\t3'baut\t关于, 大约 (prep.); 到处 (adv.)\n");
 }
 
 TEST_F(LexitoolProgram, CatalogueShowsTheLibraryItResolvesAndItsUsers) {
@@ -170,8 +232,59 @@ TEST(LexitoolPron, DrawsTheGlyphsAndSaysWhere) {
         << low.err.toStdString();
     const ToolRun nowhere = lexitool({"pron", "[5pl]", "--png", tmp.path() + "/no/p.png"});
     EXPECT_EQ(nowhere.code, 1);
-    EXPECT_EQ(nowhere.err, "lexitool: cannot write " + tmp.path() + "/no/p.png\n");
+    EXPECT_EQ(nowhere.err, "lexitool: cannot write " + tmp.path() + "/no/p.png: 文件不存在\n");
     EXPECT_TRUE(nowhere.out.isEmpty());
+}
+
+// A picture that does not fit: the command fails with the reason, and no cut picture is left
+// (nor the old one damaged).
+TEST(LexitoolPron, AFullDiskFailsWithTheReasonAndLeavesNoCutPicture) {
+    QTemporaryDir tmp;
+    // About 40 KB of PNG.
+    const QStringList big{"pron",        "[5pl][5pl][5pl][5pl][5pl][5pl]",
+                          "d6d6d6d6",    "ab'cdefg",
+                          "[5pl]3'baut", "--scale",
+                          "8",           "--height",
+                          "60"};
+    struct Case {
+        const char* name;
+        QString folder;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    // The file size limit a quota sets, for anyone.
+    cases.push_back({"file size limit", tmp.path() + "/limited", "文件太大"});
+    // A really full disk: a small memory file system, where root may mount one.
+    const QString full = tmp.path() + "/full";
+    QDir().mkpath(full);
+    QProcess mount;
+    mount.start("mount", {"-t", "tmpfs", "-o", "size=32k", "tmpfs", full});
+    const bool mounted = mount.waitForFinished(10000) && mount.exitCode() == 0;
+    if (mounted)
+        cases.push_back({"full disk", full, "磁盘空间不足"});
+    else
+        std::printf("the full disk case is skipped: no tmpfs can be mounted here\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(c.folder);
+        const QString png = c.folder + "/p.png";
+        lexitest::writeBytes(png, "old picture");
+        ToolRun r;
+        {
+            std::optional<lexitest::FileSizeLimit> limit;
+            if (QString(c.name) == "file size limit")
+                limit.emplace(16 * 1024);
+            r = lexitool(big + QStringList{"--png", png});
+        }
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "lexitool: cannot write " + png + ": " + c.reason + "\n")
+            << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(lexitest::readBytes(png), "old picture");
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::Files | QDir::Hidden), QStringList{"p.png"});
+    }
+    if (mounted)
+        QProcess::execute("umount", {full});
 }
 
 TEST(LexitoolLibrary, ALessonThatDoesNotExistIsAnError) {

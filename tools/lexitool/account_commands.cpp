@@ -114,6 +114,11 @@ const Command kUserAdd{
             return fail(QStringLiteral("the catalogue's lock %1 is not a regular file (a link or "
                                        "a folder): remove it; nothing is written through it")
                             .arg(lock.lockPath()));
+        // Without it Lexipet could start meanwhile and save its copy over the new user.
+        if (locked == lexi::CatalogueLock::Outcome::Unavailable)
+            return fail(QStringLiteral("cannot take the catalogue's lock %1: %2; nothing was "
+                                       "written")
+                            .arg(lock.lockPath(), lock.reason()));
         cUser user(folders.libraryParent(), folders.userFolder);
         // An empty catalogue is what an interrupted creation leaves: it is created afresh.
         const bool haveCatalogue = lexi::fileExists(catalogue) && lexi::fileLength(catalogue) > 0;

@@ -7,6 +7,7 @@
 #include "tools/lexitool/command.h"
 
 #include <QDir>
+#include <QStringList>
 #include <algorithm>
 
 using namespace lexitool;
@@ -115,6 +116,16 @@ const Command kSearch{
         if (!checkFolder(p.positional[0], error))
             return fail(error);
         LibraryFolder lib(p.positional[0]);
+        // A folder without the files a search reads is no library: saying nothing would look
+        // like a search that found nothing.
+        QStringList missing;
+        for (const char* name :
+             {"wordEnglish.zorq", "wordChinese.zorq", "mIndex.zorq", "eIndex.zorq", "cIndex.zorq"})
+            if (!lexi::fileExists(lib.file(name)))
+                missing << QLatin1String(name);
+        if (!missing.isEmpty())
+            return fail(QStringLiteral("no word library in %1 (missing %2)")
+                            .arg(p.positional[0], missing.join(QStringLiteral(", "))));
         cWordSearch search;
         search.epEnum = mode;
         const QString map = lib.file("LessonMap.zorq"), main = lib.file("mIndex.zorq"),

@@ -3,6 +3,7 @@
 #include "tools/lexitool/command.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 
@@ -25,6 +26,15 @@ void printOverview() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     lexi::keepDecodedWords(false); // each command reads a word once
+    // A file name with bytes that are no text in this system's encoding (UTF-8) would reach
+    // the commands changed, naming another file: said so rather than "not found".
+    for (int i = 1; i < argc; ++i)
+        if (QFile::encodeName(QFile::decodeName(argv[i])) != QByteArray(argv[i]))
+            return fail(QStringLiteral("argument %1 is not valid UTF-8 (%2): a file name with "
+                                       "such bytes cannot be used; rename it")
+                            .arg(i)
+                            .arg(QFile::decodeName(argv[i])),
+                        2);
 
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {

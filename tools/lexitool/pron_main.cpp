@@ -1,9 +1,11 @@
 // Preview of transcriptions as the programs draw them, for checking the library's codes.
 #include "drawing/pron_render.h"
+#include "library/file_utils.h"
 #include "settings/twips.h"
 #include "tools/lexitool/command.h"
 #include "tools/lexitool/pron_usage.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -73,8 +75,15 @@ const Command kPron{
             sheet =
                 sheet.scaled(sheet.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QString file = p.options.value(QStringLiteral("png"));
-        if (!sheet.save(file, "PNG"))
-            return fail(QStringLiteral("cannot write %1").arg(file));
+        // Encoded first, then written whole beside the file and renamed over it: a full disk
+        // leaves no cut picture behind, and says so.
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !sheet.save(&buffer, "PNG"))
+            return fail(QStringLiteral("cannot encode the picture as PNG"));
+        QString reason;
+        if (!lexi::replaceFileContents(file, png, &reason))
+            return fail(QStringLiteral("cannot write %1: %2").arg(file, reason));
         for (const QStringList& r : records)
             printRecord(r);
         return 0;
