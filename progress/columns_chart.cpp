@@ -106,7 +106,7 @@ void ColumnsChart::drawChart(QPainter& p, const QRectF& whole) {
         const QString label = model()->data(model()->index(r, labelColumn_)).toString();
         const double labelWidth = sm.horizontalAdvance(label);
         const double labelLeft = std::max(area.left(), left + (slot - labelWidth) / 2);
-        if (labelLeft > labelEnd + 6 && labelLeft + labelWidth <= area.right() + 1) {
+        if (labelLeft > labelEnd + 12 && labelLeft + labelWidth <= area.right() + 1) {
             p.setPen(style::kMutedText);
             p.drawText(QPointF(labelLeft, plot.bottom() + 3 + sm.ascent()), label);
             labelEnd = labelLeft + labelWidth;
