@@ -28,5 +28,7 @@ struct BookWords {
 QStringList bookNames(const LibraryPaths& library);
 // A book's words; empty for a name no lesson carries.
 BookWords loadBookWords(const LibraryPaths& library, const QString& book);
+// Every book with its words, in catalogue order, the library read once.
+std::vector<BookWords> loadAllBooks(const LibraryPaths& library);
 
 } // namespace lexi::review

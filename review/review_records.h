@@ -80,11 +80,11 @@ struct LogEntry {
 
 // The counts the lesson tree shows: "今日复习 (n)" and "新词 (n)".
 struct TodayCounts {
-    int32_t due = 0;      // due by the end of today, within the daily review cap
-    int32_t dueAll = 0;   // due by the end of today, without the cap
-    int32_t newWords = 0; // today's new words still to meet
+    int32_t due = 0;           // due by the end of today, within the daily review cap
+    int32_t dueAll = 0;        // due by the end of today, without the cap
+    int32_t newWords = 0;      // today's new words still to meet
     int32_t reviewedToday = 0; // words reviewed today (met before today), each once
-    int32_t newToday = 0; // new words met today
+    int32_t newToday = 0;      // new words met today
 };
 
 // Words due on one learner day (overdue words count on the first day asked for).
@@ -116,6 +116,25 @@ struct ReviewTotals {
     int32_t mature = 0; // in review with an interval of 21 days or more
     int64_t logEntries = 0;
     int64_t lapses = 0;
+};
+
+// A scheduled word's place, for the statistics: its state and the interval it was given.
+struct ScheduledWord {
+    int32_t word = 0;
+    CardState state = CardState::New;
+    int32_t scheduledDays = 0;
+
+    bool operator==(const ScheduledWord&) const = default;
+};
+
+// The learner days in a row, up to today, on which anything was graded. A run that reached
+// yesterday is still the current one while today has no grade yet.
+struct StudyRun {
+    int32_t days = 0;    // 0: no grade yesterday or today
+    int32_t lastDay = 0; // today or yesterday; 0 when days is 0
+    bool today = false;  // today has a grade
+
+    bool operator==(const StudyRun&) const = default;
 };
 
 // A word the knowledge file counts as familiar.

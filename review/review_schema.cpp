@@ -40,6 +40,7 @@ CREATE TABLE word_state(
     learning_step INTEGER NOT NULL,
     scheduled_days INTEGER NOT NULL);
 CREATE INDEX word_state_due ON word_state(due_day, scheduled_days);
+CREATE INDEX word_state_stage ON word_state(state, scheduled_days);
 )sql";
 
 // Every column the store reads or writes: a table that lacks one is not ours.

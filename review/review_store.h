@@ -106,6 +106,13 @@ public:
     std::vector<DayActivity> dailyActivity(int32_t fromDay, int32_t toDay,
                                            StoreError* error = nullptr) const;
 
+    // Every scheduled word with its state and interval (the statistics' books), from the
+    // schedule's (state, scheduled_days) index alone.
+    std::vector<ScheduledWord> scheduledWords(StoreError* error = nullptr) const;
+    // The current run of days with grades, day by day back from today through the log's day
+    // index (one lookup a day of the run).
+    StudyRun currentRun(StoreError* error = nullptr) const;
+
     // Each word's schedule replayed from the log alone.
     std::vector<WordState> replayLog(StoreError* error = nullptr) const;
     // Replaces the schedule table with replayLog() in one transaction.

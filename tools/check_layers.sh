@@ -14,7 +14,7 @@ layers=(
     "speech"
     "drawing"
     "widgets"
-    "browse"
+    "browse progress"
     "state"
     "effects"
     "desktop"

@@ -111,6 +111,7 @@ frmLexivault::frmLexivault(const QString& curPath, std::shared_ptr<cUser> catalo
     // The window load's steps after the catalogue.
     txtLesson->setProperty("tag", QStringLiteral("0"));
     lexi::FillLession(TreeView1, *mySystem_);
+    attachProgressButton();
 }
 
 frmLexivault::~frmLexivault() = default;

@@ -76,4 +76,12 @@ private:
 
     std::shared_ptr<cUser> mySystem_;
     QString userFolder_;
+
+public:
+    // "学习统计": the open account's statistics window (frm_lexivault_progress.cpp).
+    QPushButton* comdProgress = nullptr;
+    void comdProgressClick();
+
+private:
+    void attachProgressButton();
 };

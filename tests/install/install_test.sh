@@ -116,6 +116,8 @@ if command -v dpkg-shlibdeps >/dev/null && command -v cpack >/dev/null; then
     depends=$(dpkg-deb -f "$deb" Depends)
     check "package depends on Qt (computed)" grep -q libqt6widgets6 <<<"$depends"
     check "package depends on the CJK fonts" grep -q fonts-noto-cjk <<<"$depends"
+    # The statistics window draws its charts itself (QPainter): no charting module.
+    check "package does not depend on Qt Charts" bash -c "! grep -q libqt6charts <<<'$depends'"
     # Speech is switched on by the learner: its engine is recommended, never required.
     recommends=$(dpkg-deb -f "$deb" Recommends)
     for p in qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng; do

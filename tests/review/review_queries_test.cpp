@@ -321,6 +321,13 @@ TEST(BookWordsTest, ABookIsALessonGroupInLessonOrder) {
     EXPECT_EQ(loadBookWords(lib, QStringLiteral("高考")).words.size(), 3u);
     EXPECT_TRUE(loadBookWords(lib, QStringLiteral("雅思")).words.empty());
     EXPECT_TRUE(loadBookWords(LibraryPaths{}, QStringLiteral("中考")).words.empty());
+    // All books at once: the same words, the books in catalogue order.
+    const std::vector<BookWords> all = loadAllBooks(lib);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].name, QStringLiteral("中考"));
+    EXPECT_EQ(all[0].words, zk.words);
+    EXPECT_EQ(all[1].words, loadBookWords(lib, QStringLiteral("高考")).words);
+    EXPECT_TRUE(loadAllBooks(LibraryPaths{}).empty());
 }
 
 } // namespace
