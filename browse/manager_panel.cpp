@@ -6,7 +6,7 @@
 #include "browse/manager_controls.h"
 #include "browse/word_list_model.h"
 #include "browse/word_list_panel.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "widgets/control_layout.h"
 #include "widgets/keyed_tree.h"
 

@@ -14,9 +14,9 @@
 #include "library/lesson_library.h"
 #include "library/match_mode.h"
 #include "library/system_catalogue.h"
-#include "settings/dialogs.h"
-#include "settings/program_info.h"
-#include "settings/twips.h"
+#include "platform/dialogs.h"
+#include "platform/program_info.h"
+#include "platform/twips.h"
 #include "widgets/control_layout.h"
 #include "widgets/keyed_tree.h"
 

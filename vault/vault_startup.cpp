@@ -5,7 +5,7 @@
 #include "library/file_utils.h"
 #include "library/instance_lock.h"
 #include "library/system_catalogue.h"
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 #include "vault/frm_lexivault.h"
 
 #include <QApplication>

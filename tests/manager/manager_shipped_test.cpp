@@ -4,7 +4,7 @@
 
 #include "browse/search_text.h"
 #include "library/word_files.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "tests/support/real_events.h"
 #include "widgets/popup_menu.h"
 

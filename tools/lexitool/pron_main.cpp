@@ -1,7 +1,7 @@
 // Preview of transcriptions as the programs draw them, for checking the library's codes.
 #include "drawing/pron_render.h"
 #include "library/file_utils.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "tools/lexitool/command.h"
 #include "tools/lexitool/pron_usage.h"
 
