@@ -79,8 +79,9 @@ TEST(TranscriptionIpa, TheBuildersConversionGivesTheSameCodeBackForTheWholeLibra
         {"bird", "bəːd"},     // bә:d
     };
     for (const auto& [word, ipa] : words) {
-        const auto row =
-            std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.word == word; });
+        // clang 14 cannot capture a structured binding.
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [w = word](const auto& r) { return r.word == w; });
         ASSERT_NE(row, rows.end());
         EXPECT_EQ(transcriptionIpa(lexitool::transcriptionCode(row->phonetic)),
                   QString::fromUtf8(ipa))
