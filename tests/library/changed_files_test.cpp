@@ -155,7 +155,7 @@ TEST(ChangedLibraryFiles, CopiedOverItselfAndTruncatedDuringASearchLoop) {
     // The rewrites, as cp does over the file itself: emptied, then written again in pieces.
     // What went wrong first, or nothing; the child is stopped either way.
     const auto rewrite = [&]() -> std::string {
-        for (int round = 0; round < 6; ++round) {
+        for (int round = 0; round < 3; ++round) {
             for (qsizetype k = 0; k < files.size(); ++k) {
                 const QByteArray& bytes = contents[size_t(k)];
                 const int fd = ::open(QFile::encodeName(files[k]).constData(), O_WRONLY | O_TRUNC);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -392,12 +393,24 @@ TEST(LexitoolArguments, WhatACommandCannotUseIsRefusedWithItsUsage) {
          "--height must be a whole number 6 to 200",
          pron},
     };
+    // All started at once: each is a refusal before any work, and the cores share them.
+    std::vector<std::unique_ptr<QProcess>> runs;
     for (const Case& c : cases) {
-        const ToolRun r = lexitool(c.args);
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(LEXITOOL_PATH, c.args);
+        runs.back()->closeWriteChannel();
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        QProcess& run = *runs[i];
         const std::string what = c.args.join(' ').toStdString();
-        EXPECT_EQ(r.code, 2) << what;
-        EXPECT_EQ(r.err, "lexitool: " + c.reason + "\nusage: " + c.usage + "\n") << what;
-        EXPECT_TRUE(r.out.isEmpty()) << what;
+        ASSERT_TRUE(run.waitForFinished(60000)) << what;
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(run.exitCode(), 2) << what;
+        EXPECT_EQ(QString::fromUtf8(run.readAllStandardError()),
+                  "lexitool: " + c.reason + "\nusage: " + c.usage + "\n")
+            << what;
+        EXPECT_TRUE(run.readAllStandardOutput().isEmpty()) << what;
     }
     EXPECT_EQ(QDir(d).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList())
