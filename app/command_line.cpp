@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/instance_channel.h"
-#include "settings/qt_options.h"
+#include "platform/qt_options.h"
 
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "library/data_folders.h"
-#include "settings/platform_choice.h"
+#include "platform/platform_choice.h"
 #include "widgets/window_helpers.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "app/caught_word_notice.h"
 #include "library/debug_log.h"
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 #include "state/caught_words.h"
 #include "state/study_link.h"
 

@@ -1,7 +1,7 @@
 #include "app/splash.h"
 
-#include "settings/program_info.h"
-#include "settings/twips.h"
+#include "platform/program_info.h"
+#include "platform/twips.h"
 #include "widgets/window_helpers.h"
 
 #include <QGuiApplication>

@@ -1,22 +1,23 @@
 #include "app/startup.h"
 
+#include "about/frm_about.h"
+#include "about/frm_message.h"
 #include "app/running_copy.h"
 #include "app/splash.h"
 #include "app/study_tray.h"
 #include "desktop/frm_assist.h"
 #include "desktop/msg_form.h"
 #include "desktop/word_frm.h"
-#include "effects/frm_about.h"
-#include "effects/frm_message.h"
 #include "library/catalogue_lock.h"
 #include "library/data_folders.h"
 #include "library/debug_log.h"
 #include "library/file_lock.h"
 #include "library/file_utils.h"
+#include "library/instance_lock.h"
 #include "library/system_catalogue.h"
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
 #include "settings/reg_class.h"
-#include "settings/twips.h"
 #include "speech/speech_engine.h"
 #include "state/app_globals.h"
 #include "state/study_settings.h"
@@ -29,7 +30,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWidget>
 #include <exception>
 #include <memory>
@@ -37,11 +37,6 @@
 namespace lexi {
 
 namespace {
-
-std::unique_ptr<FileLock>& instanceLock() {
-    static std::unique_ptr<FileLock> lock;
-    return lock;
-}
 
 // Held from the catalogue's load to the end of the program.
 std::unique_ptr<CatalogueLock>& catalogueLock() {
@@ -51,24 +46,6 @@ std::unique_ptr<CatalogueLock>& catalogueLock() {
 
 // Another program (lexitool adding a user) has the catalogue; it holds it only for a moment.
 constexpr int kCatalogueLockWait = 3000;
-
-QString defaultLockFile() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Lexipet.lock");
-}
-
-// Held when another copy holds the lock; a lock that cannot be made at all is no proof of
-// another copy, and start-up goes on without one.
-FileLock::Outcome takeInstanceLock(const QString& path) {
-    instanceLock().reset();
-    if (path.isEmpty())
-        return FileLock::Outcome::Taken;
-    auto lock = std::make_unique<FileLock>(path);
-    const FileLock::Outcome outcome = lock->take();
-    if (outcome == FileLock::Outcome::Taken)
-        instanceLock() = std::move(lock);
-    return outcome;
-}
 
 QSize screenPixels(const StartupOptions& options) {
     if (options.screenPixels)
@@ -97,7 +74,8 @@ void connectStudyWindow() {
 
 StartupResult run(const StartupOptions& options) {
     // 1. One copy at a time.
-    const QString lockFile = options.lockFile ? *options.lockFile : defaultLockFile();
+    const QString lockFile =
+        options.lockFile ? *options.lockFile : defaultInstanceLockFile(QStringLiteral("Lexipet"));
     switch (takeInstanceLock(lockFile)) {
     case FileLock::Outcome::Held:
         // The running copy is asked to show itself, or to keep the word.
@@ -116,7 +94,7 @@ StartupResult run(const StartupOptions& options) {
     }
     if (options.request.kind == InstanceRequest::Kind::AddWord) {
         // Nothing runs to keep the word; this start is no start of the program.
-        instanceLock().reset();
+        releaseInstanceLock();
         tellNotRunning();
         return StartupResult::Ended;
     }
@@ -283,7 +261,7 @@ StartupResult run(const StartupOptions& options) {
         frmAbout::load()->show();
     // Later starts reach this copy, the one holding the lock (one that runs without a lock
     // cannot tell it is the only one).
-    if (instanceLock())
+    if (holdsInstanceLock())
         startInstanceChannel(lockFile);
     return StartupResult::Running;
 }
@@ -317,7 +295,7 @@ void endProgram() {
     debuglog::close();
     stopInstanceChannel();
     catalogueLock().reset();
-    instanceLock().reset();
+    releaseInstanceLock();
     QCoreApplication::quit();
 }
 

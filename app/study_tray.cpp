@@ -1,6 +1,6 @@
 #include "app/study_tray.h"
 
-#include "settings/program_info.h"
+#include "platform/program_info.h"
 #include "state/study_link.h"
 
 #include <QApplication>

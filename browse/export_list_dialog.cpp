@@ -1,8 +1,8 @@
 #include "browse/export_list_dialog.h"
 
 #include "knowledge/knowledge.h"
-#include "settings/dialogs.h"
-#include "settings/window_frame.h"
+#include "platform/dialogs.h"
+#include "platform/window_frame.h"
 #include "wordlists/list_export.h"
 
 #include <QButtonGroup>

@@ -3,8 +3,8 @@
 #include "browse/grid_text_model.h"
 #include "browse/manager_controls.h"
 #include "knowledge/knowledge.h"
-#include "settings/dialogs.h"
-#include "settings/window_frame.h"
+#include "platform/dialogs.h"
+#include "platform/window_frame.h"
 #include "wordlists/lesson_import.h"
 
 #include <QButtonGroup>

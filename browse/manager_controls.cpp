@@ -1,6 +1,6 @@
 #include "browse/manager_controls.h"
 
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "widgets/control_layout.h"
 
 #include <QEvent>

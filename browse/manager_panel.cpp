@@ -6,10 +6,13 @@
 #include "browse/manager_controls.h"
 #include "browse/word_list_model.h"
 #include "browse/word_list_panel.h"
+#include "platform/twips.h"
+#include "widgets/control_layout.h"
 #include "widgets/keyed_tree.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace lexi {
 
@@ -23,6 +26,18 @@ void ManagerPanel::makeParts(const cUser& catalogue, int gridAColumns, QObject* 
     gridAModel = new WordListModel(gridAColumns, owner);
     gridBModel = new GridTextModel(owner);
     lessons_ = std::make_unique<CustomLessonEditor>(*browser_, *gridBModel);
+}
+
+void ManagerPanel::buildGridA(QWidget* parent, int left, int top, int width, int height) {
+    GridA = designGrid(parent, "GridA", gridAModel);
+    place(GridA, left, top, width, height);
+    GridA->setAccessibleName(QStringLiteral("查询结果/系统词库"));
+    for (int c = 0; c < gridAModel->columnCount(); ++c) {
+        GridA->setColumnWidth(c, px(WordListModel::columnWidthTwips(c)));
+        GridA->setColumnHidden(c, WordListModel::columnWidthTwips(c) == 0);
+    }
+    QObject::connect(GridA, &QTableView::doubleClicked, GridA,
+                     [this](const QModelIndex& i) { gridADoubleClick(i.row() + 1, i.column()); });
 }
 
 void ManagerPanel::attachWordList(bool timePrefixes) {

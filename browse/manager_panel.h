@@ -63,6 +63,8 @@ public:
     void gridBMenu();
     // The table index of the lesson chosen in the user tree (txtLesson's tag); 0 when none.
     int32_t chosenLessonIndex() const;
+    // A double-click on GridA's data row gridRow (1-based) in column.
+    virtual void gridADoubleClick(int gridRow, int column) = 0;
 
     // Library side.
     QLabel* labEnglish = nullptr;
@@ -99,6 +101,9 @@ protected:
     // The library reader, both grids' models (GridA with gridAColumns columns) and the lesson
     // editor; the models belong to owner. Before the controls are built.
     void makeParts(const cUser& catalogue, int gridAColumns, QObject* owner);
+    // GridA at its design place in parent (twips): the word list's columns at their design
+    // widths, the number columns hidden, a double-click handed to gridADoubleClick.
+    void buildGridA(QWidget* parent, int left, int top, int width, int height);
     // GridA's panel, once the controls are built (see WordListPanel for timePrefixes); GridB's
     // columns kept as wide as their texts.
     void attachWordList(bool timePrefixes);

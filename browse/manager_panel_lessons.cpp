@@ -8,7 +8,7 @@
 #include "browse/manager_panel.h"
 #include "browse/view_events.h"
 #include "knowledge/knowledge.h"
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 #include "widgets/keyed_tree.h"
 #include "widgets/popup_menu.h"
 #include "wordlists/library_words.h"

@@ -6,7 +6,7 @@
 #include "browse/status_helpers.h"
 #include "browse/word_list_model.h"
 #include "knowledge/account_rules.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

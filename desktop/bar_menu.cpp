@@ -1,6 +1,6 @@
 #include "desktop/bar_menu.h"
 
-#include "effects/frm_about.h"
+#include "about/frm_about.h"
 #include "state/study_link.h"
 #include "state/study_settings.h"
 #include "widgets/popup_menu.h"

@@ -5,7 +5,7 @@
 #include "library/debug_log.h"
 #include "library/rounding.h"
 #include "library/text_codec.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "widgets/window_helpers.h"
 
 #include <QKeyEvent>

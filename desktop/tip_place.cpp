@@ -1,7 +1,7 @@
 #include "desktop/tip_place.h"
 
 #include "effects/screen_places.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 
 namespace lexi {
 

@@ -4,7 +4,7 @@
 #include "desktop/desktop_pictures.h"
 #include "desktop/strip_text.h"
 #include "effects/screen_places.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "state/study_link.h"
 #include "state/study_settings.h"
 #include "widgets/window_helpers.h"

@@ -2,7 +2,7 @@
 
 #include "drawing/pron_glyphs.h"
 #include "library/debug_log.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 
 #include <QPainter>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "effects/zoom_overlay.h"
 #include "effects/zoom_tables.h"
 #include "library/debug_log.h"
+#include "platform/twips.h"
 #include "settings/reg_class.h"
-#include "settings/twips.h"
 #include "widgets/pron_picture_area.h"
 #include "widgets/window_helpers.h"
 

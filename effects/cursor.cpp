@@ -1,7 +1,7 @@
 #include "effects/cursor.h"
 
 #include "library/rounding.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "effects/screen_places.h"
 
 #include "effects/zoom_tables.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -318,6 +319,21 @@ int putNewFile(const QString& path, const QByteArray& bytes, const std::function
     return fd;
 }
 
+namespace {
+
+std::atomic<void (*)(SaveStep)> saveStepObserver{nullptr};
+
+void reached(SaveStep step) {
+    if (const auto observer = saveStepObserver.load(std::memory_order_relaxed))
+        observer(step);
+}
+
+} // namespace
+
+void setSaveStepObserver(void (*observer)(SaveStep step)) {
+    saveStepObserver.store(observer);
+}
+
 bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* error,
                          FileAccess access) {
     const auto failed = [&](int errorNumber) {
@@ -357,7 +373,11 @@ bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* 
         ::unlinkat(dir.fd, temp.constData(), 0);
         return failed(errorNumber);
     };
-    if (!writeAll(file.fd, bytes) || ::fsync(file.fd) != 0)
+    reached(SaveStep::TemporaryCreated);
+    if (!writeAll(file.fd, bytes))
+        return discard(errno);
+    reached(SaveStep::TemporaryWritten);
+    if (::fsync(file.fd) != 0)
         return discard(errno);
     if (keepMode != 0 && keepMode != 0600 && ::fchmod(file.fd, keepMode) != 0)
         return discard(errno);
@@ -366,10 +386,12 @@ bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* 
         return discard(errno);
     }
     file.fd = -1;
+    reached(SaveStep::TemporaryClosed);
     // The final name may have become a link since the check; rename replaces the link itself,
     // never what it points at.
     if (::renameat(dir.fd, temp.constData(), dir.fd, name.constData()) != 0)
         return discard(errno);
+    reached(SaveStep::Renamed);
     ::fsync(dir.fd);
     return true;
 }

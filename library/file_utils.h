@@ -31,6 +31,18 @@ enum class FileAccess {
 // of a process that is gone) are removed first, so kills never pile them up.
 bool replaceFileContents(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                          FileAccess access = FileAccess::Keep);
+
+// The steps of replaceFileContents, where a fault driver can stop a save (a test stops itself
+// there and is killed, so every kill lands at a known point of the save).
+enum class SaveStep {
+    TemporaryCreated, // the temporary file is there, still empty
+    TemporaryWritten, // it holds every byte, not yet synced
+    TemporaryClosed,  // synced and closed, not yet renamed over the file
+    Renamed,          // the file holds the new bytes; its folder is not yet synced
+};
+// Called at each step of every replaceFileContents in the process; none by default. For tests
+// and fault drivers.
+void setSaveStepObserver(void (*observer)(SaveStep step));
 // The reason for a failed file operation as the user reads it: a Chinese text for the usual
 // causes (full disk, no permission, file too large, ...), the system's own text otherwise.
 // Takes errno values and the two numbers below.

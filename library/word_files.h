@@ -142,6 +142,11 @@ public:
     }
     // Keyed by the Chinese number.
     lexi::KeyedCollection<cWordChinese> FindChineseWordByStr(const QString& s, int32_t mode);
+    // What FindChineseWordByStr finds, as record indexes into Record (a number may repeat).
+    std::vector<int32_t> MatchingRecords(const QString& s, int32_t mode) {
+        return file_.matchingRecords(s, mode);
+    }
+    cWordChinese Record(int32_t i) const { return file_.record(i); }
     // What was read came from the file as loaded (see WordFile::intact).
     bool Intact() const { return file_.intact(); }
 

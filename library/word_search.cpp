@@ -138,56 +138,83 @@ bool cWordSearch::allIntact() const {
            (!oDBC || oDBC->Intact());
 }
 
-cWordSearch::WordResult
-cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLessonMapFile*/,
-                               const QString& spMainIndexFile, const QString& spChinIndexFile,
-                               const QString& spEngIndexFile, const QString& spChineseFile,
-                               const QString& spEnglishFile) {
-    const QString s = spBeWord.toLower();
+template <typename Search>
+cWordSearch::WordResult cWordSearch::untilIntact(const QString& mainIndex,
+                                                 const QString& englishIndex,
+                                                 const QString& chineseIndex, Search search) {
     // A library file written during the search: the search runs again on the files as they
     // are now, never on a mix of old and new records.
     for (int attempt = 0; attempt < lexi::kAttempts; ++attempt) {
-        ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
-        if (!oDBE)
-            oDBE = std::make_unique<cDBEnglish>();
-        oDBE->setEnglishDBFile(spEnglishFile); // loaded by the search itself
-        WordResult result = englishSearch(s, spChineseFile);
+        ReadIndexFiles(mainIndex, englishIndex, chineseIndex);
+        WordResult result = search();
         if (allIntact())
             return result;
     }
     return {};
 }
 
-cWordSearch::WordResult cWordSearch::englishSearch(const QString& s, const QString& spChineseFile) {
+namespace {
+
+// The number a word record carries, which its language's index runs are keyed by.
+int32_t numberOf(const cWordEnglish& e) {
+    return e.lEindex;
+}
+
+int32_t numberOf(const cWordChinese& c) {
+    return c.lIndex;
+}
+
+} // namespace
+
+template <typename Searched, typename Other, typename Made, typename Fill>
+cWordSearch::WordResult cWordSearch::textSearch(const QString& s, Searched& searched,
+                                                const Index& index, int32_t cWordIndex::*field,
+                                                Other otherFile, Made made, Fill fill) {
     WordResult result;
     // The runs are walked in place: a main number a run repeats is skipped by the result too.
     // A number two matches share adds nothing the second time, so its run is walked once.
-    const std::vector<int32_t> matches = oDBE->MatchingRecords(s, epEnum);
+    const std::vector<int32_t> matches = searched.MatchingRecords(s, epEnum);
     result.reserve(matches.size());
     lexi::NumberSet walked;
     for (int32_t m : matches) {
-        const cWordEnglish e = oDBE->Record(m);
-        if (!walked.insert(e.lEindex))
+        const auto match = searched.Record(m);
+        const int32_t number = numberOf(match);
+        if (!walked.insert(number))
             continue;
-        visitRun(english_, &cWordIndex::lEindex, e.lEindex, [&](const cWordIndex& i) {
-            result.addMade(i.lIndex, [&] {
-                return cAWord{i.lIndex, i.lEindex, i.lCindex, e.sEnglish, e.sABC, QString()};
-            });
+        visitRun(index, field, number, [&](const cWordIndex& i) {
+            result.addMade(i.lIndex, [&] { return made(i, match); });
         });
     }
     if (result.empty())
         return result;
-
-    if (!oDBC)
-        oDBC = std::make_unique<cDBChinese>();
-    oDBC->setChineseDBFile(spChineseFile);
-    // One look at the file for the whole result, not one per word.
-    if (!oDBC->LoadIfPresent())
+    // One look at the other file for the whole result, not one per word.
+    auto& other = otherFile();
+    if (!other.LoadIfPresent())
         return result;
     for (cAWord& w : result)
-        if (const auto c = oDBC->FindLoaded(w.lCindex))
-            w.sChinese = c->sChinese;
+        fill(other, w);
     return result;
+}
+
+cWordSearch::WordResult
+cWordSearch::FindWordByEnglish(const QString& spBeWord, const QString& /*spLessonMapFile*/,
+                               const QString& spMainIndexFile, const QString& spChinIndexFile,
+                               const QString& spEngIndexFile, const QString& spChineseFile,
+                               const QString& spEnglishFile) {
+    const QString s = spBeWord.toLower();
+    return untilIntact(spMainIndexFile, spEngIndexFile, spChinIndexFile, [&] {
+        englishWords(spEnglishFile); // loaded by the search itself
+        return textSearch(
+            s, *oDBE, english_, &cWordIndex::lEindex,
+            [&]() -> cDBChinese& { return chineseWords(spChineseFile); },
+            [](const cWordIndex& i, const cWordEnglish& e) {
+                return cAWord{i.lIndex, i.lEindex, i.lCindex, e.sEnglish, e.sABC, QString()};
+            },
+            [](cDBChinese& file, cAWord& w) {
+                if (const auto c = file.FindLoaded(w.lCindex))
+                    w.sChinese = c->sChinese;
+            });
+    });
 }
 
 cWordSearch::WordResult
@@ -195,40 +222,33 @@ cWordSearch::FindWordByChinese(const QString& spChinese, const QString& /*spLess
                                const QString& spMainIndexFile, const QString& spChinIndexFile,
                                const QString& spEngIndexFile, const QString& spChineseFile,
                                const QString& spEnglishFile) {
-    for (int attempt = 0; attempt < lexi::kAttempts; ++attempt) {
-        ReadIndexFiles(spMainIndexFile, spEngIndexFile, spChinIndexFile);
-        if (!oDBC)
-            oDBC = std::make_unique<cDBChinese>();
-        oDBC->setChineseDBFile(spChineseFile); // loaded by the search itself
-        WordResult result = chineseSearch(spChinese, spEnglishFile);
-        if (allIntact())
-            return result;
-    }
-    return {};
+    return untilIntact(spMainIndexFile, spEngIndexFile, spChinIndexFile, [&] {
+        chineseWords(spChineseFile); // loaded by the search itself
+        return textSearch(
+            spChinese, *oDBC, chinese_, &cWordIndex::lCindex,
+            [&]() -> cDBEnglish& { return englishWords(spEnglishFile); },
+            [](const cWordIndex& i, const cWordChinese& c) {
+                return cAWord{i.lIndex, i.lEindex, c.lIndex, QString(), QString(), c.sChinese};
+            },
+            [](cDBEnglish& file, cAWord& w) {
+                if (const auto e = file.FindLoaded(w.lEindex)) {
+                    w.sEnglish = e->sEnglish;
+                    w.sABC = e->sABC;
+                }
+            });
+    });
 }
 
-cWordSearch::WordResult cWordSearch::chineseSearch(const QString& spChinese,
-                                                   const QString& spEnglishFile) {
-    WordResult result;
-    for (const cWordChinese& c : oDBC->FindChineseWordByStr(spChinese, epEnum))
-        visitRun(chinese_, &cWordIndex::lCindex, c.lIndex, [&](const cWordIndex& i) {
-            result.addMade(i.lIndex, [&] {
-                return cAWord{i.lIndex, i.lEindex, c.lIndex, QString(), QString(), c.sChinese};
-            });
-        });
-    if (result.empty())
-        return result;
-
+cDBEnglish& cWordSearch::englishWords(const QString& path) {
     if (!oDBE)
         oDBE = std::make_unique<cDBEnglish>();
-    oDBE->setEnglishDBFile(spEnglishFile);
-    if (!oDBE->LoadIfPresent())
-        return result;
-    for (cAWord& w : result) {
-        if (const auto e = oDBE->FindLoaded(w.lEindex)) {
-            w.sEnglish = e->sEnglish;
-            w.sABC = e->sABC;
-        }
-    }
-    return result;
+    oDBE->setEnglishDBFile(path);
+    return *oDBE;
+}
+
+cDBChinese& cWordSearch::chineseWords(const QString& path) {
+    if (!oDBC)
+        oDBC = std::make_unique<cDBChinese>();
+    oDBC->setChineseDBFile(path);
+    return *oDBC;
 }

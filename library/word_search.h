@@ -56,8 +56,21 @@ private:
     void ReadIndexFiles(const QString& main, const QString& english, const QString& chinese);
     // Every file the last search read was read as it was loaded (none written meanwhile).
     bool allIntact() const;
-    WordResult englishSearch(const QString& s, const QString& chineseFile);
-    WordResult chineseSearch(const QString& s, const QString& englishFile);
+    // A text search, asked again while a file it read was written meanwhile (at most
+    // lexi::kAttempts times, then nothing).
+    template <typename Search>
+    WordResult untilIntact(const QString& mainIndex, const QString& englishIndex,
+                           const QString& chineseIndex, Search search);
+    // What the English and Chinese searches share: the matching records of the searched word
+    // file in file order, each number once; the main entries the number's run in index leads
+    // to (a main number once), each made into a word from its match; then the other language's
+    // texts filled in from the word file otherFile() gives.
+    template <typename Searched, typename Other, typename Made, typename Fill>
+    WordResult textSearch(const QString& s, Searched& searched, const Index& index,
+                          int32_t cWordIndex::*field, Other otherFile, Made made, Fill fill);
+    // The kept word files, made on their first use, at the path given.
+    cDBEnglish& englishWords(const QString& path);
+    cDBChinese& chineseWords(const QString& path);
     // The record of the first hit of x in the searched field, or -1.
     static int32_t binarySearch(const Index& index, int32_t cWordIndex::*field, int32_t x);
     static IndexResult runOf(const Index& index, int32_t cWordIndex::*field, int32_t x);

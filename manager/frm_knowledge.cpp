@@ -7,15 +7,14 @@
 #include "browse/lesson_trees.h"
 #include "browse/library_browser.h"
 #include "browse/manager_controls.h"
-#include "browse/word_list_model.h"
 #include "browse/word_list_panel.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
-#include "settings/dialogs.h"
-#include "settings/program_info.h"
-#include "settings/twips.h"
+#include "platform/dialogs.h"
+#include "platform/program_info.h"
+#include "platform/twips.h"
 #include "state/app_globals.h"
 #include "state/knowledge_notices.h"
 #include "widgets/control_layout.h"
@@ -233,15 +232,8 @@ void frmKnowLedge::buildUserTab(QWidget* tab) {
 
 void frmKnowLedge::buildGrids() {
     Label4 = label(this, "Label4", QStringLiteral("查询结果/系统词库:"), 4140, 420, 3600, 240);
-    GridA = grid(this, "GridA", gridAModel);
-    place(GridA, 4140, 660, 7695, 2760);
-    GridA->setAccessibleName(QStringLiteral("查询结果/系统词库"));
-    for (int c = 0; c < gridAModel->columnCount(); ++c) {
-        GridA->setColumnWidth(c, lexi::px(lexi::WordListModel::columnWidthTwips(c)));
-        GridA->setColumnHidden(c, lexi::WordListModel::columnWidthTwips(c) == 0);
-    }
-    connect(GridA, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { gridADoubleClick(i.row() + 1, i.column()); });
+    buildGridA(this, 4140, 660, 7695, 2760);
+    GridA->setToolTip(kGridTip);
     GridA->viewport()->installEventFilter(this);
 
     labEnglish = label(this, "labEnglish", QStringLiteral("用户知识库:"), 4140, 3480, 7695, 240);

@@ -54,7 +54,7 @@ public:
     // Custom lessons.
     void treeView2NodeClick(QTreeWidgetItem* node);
     void comdOpenLessClick();
-    void gridADoubleClick(int gridRow, int column);
+    void gridADoubleClick(int gridRow, int column) override;
     void comdSaveClick();
     void comdCloseLessClick();
 

@@ -8,7 +8,7 @@
 #include "knowledge/knowledge.h"
 #include "library/word_files.h"
 #include "manager/frm_knowledge.h"
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 #include "widgets/keyed_tree.h"
 #include "widgets/popup_menu.h"
 

@@ -7,7 +7,7 @@
 #include "browse/word_list_model.h"
 #include "knowledge/knowledge.h"
 #include "manager/frm_knowledge.h"
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 #include "widgets/keyed_tree.h"
 
 #include <QLabel>

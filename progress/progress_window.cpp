@@ -1,13 +1,13 @@
 #include "progress/progress_window.h"
 
 #include "knowledge/knowledge.h"
+#include "platform/dialogs.h"
 #include "progress/books_chart.h"
 #include "progress/calendar_chart.h"
 #include "progress/chart_models.h"
 #include "progress/chart_style.h"
 #include "progress/columns_chart.h"
 #include "progress/retention_chart.h"
-#include "settings/dialogs.h"
 #include "settings/reg_class.h"
 
 #include <QCheckBox>

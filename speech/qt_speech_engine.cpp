@@ -15,6 +15,7 @@
 #include <QWaitCondition>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace lexi {
 
@@ -127,9 +128,21 @@ private:
     int current_ = -1;
 };
 
+// What the worker's start reports, shared by the engine and the worker: a worker still held by a
+// service that does not answer outlives its engine (the engine stops waiting for it), and then
+// writes into its own copy, never into the memory of an engine that is gone.
+struct StartReport {
+    QMutex mutex;
+    QWaitCondition changed;
+    QList<SpeechVoice> voices;
+    QString failure;
+    bool connected = false;
+    bool started = false;
+};
+
 class QtSpeechEngine : public SpeechEngine {
 public:
-    QtSpeechEngine() {
+    QtSpeechEngine() : report_(std::make_shared<StartReport>()) {
         thread_ = new QThread;
         thread_->setObjectName(QStringLiteral("speech"));
         worker_ = new SpeechWorker;
@@ -145,29 +158,32 @@ public:
                     emit stateChanged(state, voice);
                 });
         thread_->start();
-        QMetaObject::invokeMethod(worker_, [this] {
+        QMetaObject::invokeMethod(worker_, [worker = worker_, report = report_] {
             QList<SpeechVoice> voices;
             QString failure;
-            worker_->start(voices, failure, [this] {
-                QMutexLocker lock(&mutex_);
-                connected_ = true;
-                startedCondition_.wakeAll();
+            worker->start(voices, failure, [&report] {
+                QMutexLocker lock(&report->mutex);
+                report->connected = true;
+                report->changed.wakeAll();
             });
-            QMutexLocker lock(&mutex_);
-            voices_ = voices;
-            failure_ = failure;
-            started_ = true;
-            startedCondition_.wakeAll();
+            QMutexLocker lock(&report->mutex);
+            report->voices = voices;
+            report->failure = failure;
+            report->started = true;
+            report->changed.wakeAll();
         });
     }
 
     ~QtSpeechEngine() override {
         thread_->quit();
-        // A speech service that hangs keeps its thread; the program is ending anyway.
-        if (thread_->wait(3000))
+        // A speech service that hangs keeps its thread until it lets go of the connection; the
+        // thread then ends by itself and is deleted in the event loop.
+        if (thread_->wait(3000)) {
             delete thread_;
-        else
+        } else {
             write_file(QStringLiteral("speech: the speech thread did not end"));
+            connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+        }
     }
 
     bool waitStarted(int timeoutMs) override {
@@ -175,18 +191,24 @@ public:
         if (!answered_) {
             // A service that answers lists its voices within the caller's time; one that does
             // not even answer the connection is given a few seconds, not the whole wait.
+            StartReport& r = *report_;
+            QMutexLocker reported(&r.mutex);
             QDeadlineTimer all(timeoutMs);
             QDeadlineTimer connecting(std::min(timeoutMs, kConnectMs));
-            while (!started_ && !connected_ && !connecting.hasExpired())
-                startedCondition_.wait(&mutex_, connecting);
-            while (!started_ && connected_ && !all.hasExpired())
-                startedCondition_.wait(&mutex_, all);
+            while (!r.started && !r.connected && !connecting.hasExpired())
+                r.changed.wait(&r.mutex, connecting);
+            while (!r.started && r.connected && !all.hasExpired())
+                r.changed.wait(&r.mutex, all);
             answered_ = true;
-            ok_ = started_ && failure_.isEmpty();
-            if (!started_)
+            if (r.started) {
+                voices_ = r.voices;
+                failure_ = r.failure;
+            } else {
                 failure_ =
                     QStringLiteral("语音服务 speech-dispatcher 在 %1 秒内没有回答")
-                        .arg((connected_ ? timeoutMs : std::min(timeoutMs, kConnectMs)) / 1000);
+                        .arg((r.connected ? timeoutMs : std::min(timeoutMs, kConnectMs)) / 1000);
+            }
+            ok_ = r.started && failure_.isEmpty();
         }
         return ok_;
     }
@@ -218,14 +240,12 @@ public:
 private:
     QThread* thread_;
     SpeechWorker* worker_;
+    std::shared_ptr<StartReport> report_;
     mutable QMutex mutex_;
-    QWaitCondition startedCondition_;
     // How long the connection to the service may take (it starts the service when none runs).
     static constexpr int kConnectMs = 5000;
     QList<SpeechVoice> voices_;
     QString failure_;
-    bool connected_ = false;
-    bool started_ = false;
     bool answered_ = false;
     bool ok_ = false;
     SpeechState state_ = SpeechState::Ready;

@@ -1,8 +1,8 @@
 #include "state/app_globals.h"
 
 #include "library/system_catalogue.h"
-#include "settings/dialogs.h"
-#include "settings/study_timers.h"
+#include "platform/dialogs.h"
+#include "platform/study_timers.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 #include "study/frm_login.h"
 
 #include "knowledge/account_rules.h"
-#include "settings/dialogs.h"
-#include "settings/twips.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "study/numeric_box.h"
 
-#include "settings/dialogs.h"
-#include "settings/study_timers.h"
+#include "platform/dialogs.h"
+#include "platform/study_timers.h"
 #include "study/word_study.h"
 
 #include <QEvent>

@@ -2,8 +2,8 @@
 
 #include "library/debug_log.h"
 #include "library/word_text.h"
-#include "settings/dialogs.h"
-#include "settings/study_timers.h"
+#include "platform/dialogs.h"
+#include "platform/study_timers.h"
 
 #include <QListWidget>
 #include <limits>

@@ -1,12 +1,12 @@
 #include "study/study_chrome.h"
 
+#include "about/frm_about.h"
+#include "about/frm_message.h"
+#include "about/link_label.h"
 #include "desktop/study_menu.h"
-#include "effects/frm_about.h"
-#include "effects/frm_message.h"
-#include "effects/link_label.h"
 #include "library/rounding.h"
-#include "settings/program_info.h"
-#include "settings/twips.h"
+#include "platform/program_info.h"
+#include "platform/twips.h"
 #include "widgets/window_helpers.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "study/voice_options.h"
 
 #include "library/debug_log.h"
-#include "settings/dialogs.h"
-#include "settings/study_timers.h"
-#include "settings/twips.h"
+#include "platform/dialogs.h"
+#include "platform/study_timers.h"
+#include "platform/twips.h"
 #include "speech/speech_engine.h"
 #include "study/speech_queue.h"
 

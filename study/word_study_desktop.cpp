@@ -5,7 +5,7 @@
 #include "desktop/tip_mod.h"
 #include "desktop/word_frm.h"
 #include "library/word_text.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "state/study_settings.h"
 #include "study/numeric_box.h"
 #include "study/speech_queue.h"

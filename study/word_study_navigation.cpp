@@ -3,7 +3,7 @@
 #include "knowledge/knowledge.h"
 #include "library/debug_log.h"
 #include "library/rounding.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "state/app_globals.h"
 #include "state/study_settings.h"
 #include "study/speech_queue.h"

@@ -1,8 +1,8 @@
 // The options tab "功能支持" and the once-a-second automatic advance.
 #include "library/debug_log.h"
-#include "settings/dialogs.h"
-#include "settings/study_timers.h"
-#include "settings/twips.h"
+#include "platform/dialogs.h"
+#include "platform/study_timers.h"
+#include "platform/twips.h"
 #include "state/study_settings.h"
 #include "study/numeric_box.h"
 #include "study/speech_queue.h"

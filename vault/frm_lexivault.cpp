@@ -7,7 +7,6 @@
 #include "browse/lesson_trees.h"
 #include "browse/library_browser.h"
 #include "browse/manager_controls.h"
-#include "browse/word_list_model.h"
 #include "browse/word_list_panel.h"
 #include "knowledge/account_rules.h"
 #include "knowledge/knowledge.h"
@@ -15,9 +14,9 @@
 #include "library/lesson_library.h"
 #include "library/match_mode.h"
 #include "library/system_catalogue.h"
-#include "settings/dialogs.h"
-#include "settings/program_info.h"
-#include "settings/twips.h"
+#include "platform/dialogs.h"
+#include "platform/program_info.h"
+#include "platform/twips.h"
 #include "widgets/control_layout.h"
 #include "widgets/keyed_tree.h"
 
@@ -145,15 +144,7 @@ void frmLexivault::buildLibrarySide() {
     labEndTime = designLabel(this, "labEndTime", QString(), 6960, 375, 1440, 300);
     for (QLabel* l : {labStartTime, labEndTime})
         l->setAlignment(Qt::AlignCenter);
-    GridA = lexi::designGrid(this, "GridA", gridAModel);
-    place(GridA, 3480, 720, 4920, 6960);
-    GridA->setAccessibleName(QStringLiteral("查询结果/系统词库"));
-    for (int c = 0; c < gridAModel->columnCount(); ++c) {
-        GridA->setColumnWidth(c, lexi::px(lexi::WordListModel::columnWidthTwips(c)));
-        GridA->setColumnHidden(c, lexi::WordListModel::columnWidthTwips(c) == 0);
-    }
-    connect(GridA, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { gridADoubleClick(i.row() + 1, i.column()); });
+    buildGridA(this, 3480, 720, 4920, 6960);
 }
 
 void frmLexivault::buildUserSide() {

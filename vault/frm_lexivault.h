@@ -43,7 +43,7 @@ public:
     void comdOpenClick();
     void treeView2NodeClick(QTreeWidgetItem* node);
     void comdOpenLessClick();
-    void gridADoubleClick(int gridRow, int column);
+    void gridADoubleClick(int gridRow, int column) override;
     void comdSaveClick();
     void comdCloseLessClick();
 

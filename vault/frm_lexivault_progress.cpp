@@ -3,9 +3,9 @@
 #include "browse/manager_controls.h"
 #include "knowledge/knowledge.h"
 #include "library/system_catalogue.h"
+#include "platform/dialogs.h"
 #include "progress/progress_window.h"
 #include "review/book_words.h"
-#include "settings/dialogs.h"
 #include "vault/frm_lexivault.h"
 #include "widgets/control_layout.h"
 

@@ -1,6 +1,6 @@
 // Lexivault: the standalone knowledge manager.
 #include "library/data_folders.h"
-#include "settings/platform_choice.h"
+#include "platform/platform_choice.h"
 #include "vault/vault_command_line.h"
 #include "vault/vault_startup.h"
 

@@ -1,6 +1,6 @@
 #include "vault/vault_command_line.h"
 
-#include "settings/qt_options.h"
+#include "platform/qt_options.h"
 
 #include <cstring>
 

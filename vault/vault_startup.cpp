@@ -3,47 +3,23 @@
 #include "knowledge/knowledge.h"
 #include "library/file_lock.h"
 #include "library/file_utils.h"
+#include "library/instance_lock.h"
 #include "library/system_catalogue.h"
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 #include "vault/frm_lexivault.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QScreen>
-#include <QStandardPaths>
-#include <memory>
 
 namespace lexi {
 
 namespace {
 
-std::unique_ptr<FileLock>& instanceLock() {
-    static std::unique_ptr<FileLock> lock;
-    return lock;
-}
-
 QPointer<frmLexivault>& window() {
     static QPointer<frmLexivault> w;
     return w;
-}
-
-QString defaultLockFile() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Lexivault.lock");
-}
-
-// Held when another copy holds the lock; a lock that cannot be made at all is no proof of
-// another copy. An empty lock left by a kill is held by nobody and taken over.
-FileLock::Outcome takeInstanceLock(const QString& path) {
-    instanceLock().reset();
-    if (path.isEmpty())
-        return FileLock::Outcome::Taken;
-    auto lock = std::make_unique<FileLock>(path);
-    const FileLock::Outcome outcome = lock->take();
-    if (outcome == FileLock::Outcome::Taken)
-        instanceLock() = std::move(lock);
-    return outcome;
 }
 
 // The catalogue at path, or one the user points to; empty when the user cancels.
@@ -63,7 +39,8 @@ QString findCatalogue(QString path, const QString& folder) {
 } // namespace
 
 VaultStart startVault(const VaultOptions& options) {
-    const QString lockFile = options.lockFile ? *options.lockFile : defaultLockFile();
+    const QString lockFile =
+        options.lockFile ? *options.lockFile : defaultInstanceLockFile(QStringLiteral("Lexivault"));
     const FileLock::Outcome outcome = takeInstanceLock(lockFile);
     if (outcome == FileLock::Outcome::Held)
         return VaultStart::AlreadyRunning;
@@ -119,7 +96,7 @@ void endVault() {
     delete window().data();
     window() = nullptr;
     cKnowledge::setMessageHandler({});
-    instanceLock().reset();
+    releaseInstanceLock();
 }
 
 } // namespace lexi

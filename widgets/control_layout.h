@@ -2,7 +2,7 @@
 // placed at its design position in twips.
 #pragma once
 
-#include "settings/twips.h"
+#include "platform/twips.h"
 
 #include <QLatin1String>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "widgets/picture_box.h"
 
 #include "drawing/pron_render.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

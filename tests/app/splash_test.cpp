@@ -1,5 +1,5 @@
 #include "app/splash.h"
-#include "settings/program_info.h"
+#include "platform/program_info.h"
 #include "tests/support/gui_support.h"
 
 #include <QLabel>

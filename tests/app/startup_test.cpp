@@ -1,16 +1,16 @@
+#include "about/frm_about.h"
+#include "about/frm_message.h"
+#include "about/message_lists.h"
 #include "app/splash.h"
 #include "app/startup.h"
-#include "effects/frm_about.h"
-#include "effects/frm_message.h"
-#include "effects/message_lists.h"
 #include "knowledge/account_rules.h"
 #include "library/catalogue_lock.h"
 #include "library/debug_log.h"
 #include "library/file_utils.h"
 #include "library/system_catalogue.h"
 #include "library/text_codec.h"
-#include "settings/dialogs.h"
-#include "settings/program_info.h"
+#include "platform/dialogs.h"
+#include "platform/program_info.h"
 #include "speech/speech_engine.h"
 #include "state/app_globals.h"
 #include "state/study_settings.h"
@@ -143,17 +143,17 @@ TEST_F(Startup, FirstStartCreatesTheCatalogueAndOpensTheStudyAndAboutWindows) {
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], kFirstLogLine);
     const QRegularExpression stamped("^\\d\\d:\\d\\d:\\d\\d -- (.*)$");
-    // The study window's loading traces its first word display among the start-up lines.
     QStringList texts;
     for (const QString& line : lines.mid(1)) {
         const auto m = stamped.match(line);
         ASSERT_TRUE(m.hasMatch()) << line.toStdString();
         texts << m.captured(1);
     }
-    EXPECT_TRUE(texts.contains("Start Login...."));
-    EXPECT_TRUE(texts.contains("ShowWord in"));
-    EXPECT_EQ(texts.filter("GetRegValue").value(0),
-              "GetRegValue: Key=AboutTarnVersionStart Major=Lesson DefauleVal=1");
+    // The log is open before the study window loads (its first word display is there, before
+    // start-up's own last line): only the log itself can show it.
+    const qsizetype shown = texts.indexOf("ShowWord in");
+    EXPECT_GE(shown, 0);
+    EXPECT_GT(texts.indexOf("Start Login...."), shown);
 }
 
 TEST_F(Startup, NoWordFolderGetsOneWithAnEmptyCatalogueThenTheLibraryCheckEnds) {

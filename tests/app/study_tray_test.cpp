@@ -1,5 +1,5 @@
 #include "app/study_tray.h"
-#include "settings/program_info.h"
+#include "platform/program_info.h"
 #include "tests/desktop/fake_study_link.h"
 
 #include <QAction>

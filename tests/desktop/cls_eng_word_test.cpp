@@ -1,5 +1,5 @@
 #include "desktop/cls_eng_word.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "tests/support/trace_log.h"
 
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "desktop/word_frm.h"
 #include "drawing/pron_render.h"
 #include "fake_study_link.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "state/study_settings.h"
 #include "tests/support/gui_support.h"
 #include "widgets/popup_menu.h"

@@ -1,5 +1,5 @@
 #include "effects/cursor.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -32,32 +32,35 @@ check "library installed" test -f "$prefix/share/lexipet/Word/wordEnglish.zorq" 
     -a -f "$prefix/share/lexipet/Word/Lesson.zorq" -a -f "$prefix/share/lexipet/Lexipet.html"
 check "no catalogue installed" test ! -e "$prefix/share/lexipet/Word/System.mdb"
 
-# Starts Lexipet for one account until its catalogue is there, then ends it.
+# Starts Lexipet for one account until it is up (the channel later starts reach it by is there:
+# made once the whole start-up, library check included, has passed), or it has ended; then ends
+# it.
 start_for() { # home
-    local home=$1 data="$1/.local/share/lexipet"
+    local home=$1
     mkdir -p "$home/run"
     chmod 700 "$home/run"
     HOME=$home XDG_RUNTIME_DIR=$home/run XDG_DATA_HOME= XDG_CONFIG_HOME= \
         QT_QPA_PLATFORM=offscreen "$prefix/bin/Lexipet" >"$home/out.txt" 2>&1 &
     local pid=$!
     pids+=("$pid")
-    for _ in $(seq 1 150); do
-        [ -s "$data/Word/System.mdb" ] && [ -s "$data/Debuglog.txt" ] && break
-        sleep 0.2
+    up=no
+    for _ in $(seq 1 300); do
+        [ -S "$home/run/Lexipet.channel/socket" ] && up=yes && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
     done
-    sleep 0.5
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
 start_for "$tmp/home1"
 data1="$tmp/home1/.local/share/lexipet"
+check "first account: started on the installed library" test "$up" = yes
 check "first account: catalogue in its data folder" test -s "$data1/Word/System.mdb"
 check "first account: debug log in its data folder" test -s "$data1/Debuglog.txt"
-# The study window loads only after the library check passed on the installed library.
-check "first account: started on the installed library" grep -q "Start Login" "$data1/Debuglog.txt"
 
 start_for "$tmp/home2"
+check "second account: started" test "$up" = yes
 check "second account: a catalogue of its own" test -s "$tmp/home2/.local/share/lexipet/Word/System.mdb"
 
 echo secret | HOME=$tmp/home1 "$prefix/bin/lexitool" user-add "$prefix/bin" eve >/dev/null

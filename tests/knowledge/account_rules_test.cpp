@@ -31,6 +31,37 @@ protected:
     cUser user{tmp.path()};
 };
 
+// The texts the account flows show, as the learner reads them; the other tests compare with
+// these names, so each text is pinned here once.
+TEST(AccountMessages, EachOutcomeHasItsOwnText) {
+    const std::pair<QString, const char*> texts[] = {
+        {msg::kInvalidNameOrPassword, "非法的密码或是用户名,请重新输入!"},
+        {msg::kNameNotAllowed, "用户名不能是“.”,不能含有路径分隔符、“..”、控制字符或文件名中不允"
+                               "许的字符(\\ / : * ? \" < > |),请重新输入!"},
+        {msg::kPasswordNotAllowed, "密码不能含有控制字符,请重新输入!"},
+        {msg::kNotGbk, "用户名或密码含有不能保存的字符,请重新输入!"},
+        {msg::kNameTooLong, "用户名太长:最多20个字节(10个汉字或20个英文字母),请重新输入!"},
+        {msg::kPasswordTooLong, "密码太长:最多10个字节(5个汉字或10个英文字母),请重新输入!"},
+        {msg::kPathNotStorable, "程序所在文件夹的路径太长或含有不能保存的字符,新用户的知识库路径"
+                                "无法保存到系统库中!"},
+        {msg::kDataPathNotStorable, "用户数据文件夹的路径太长或含有不能保存的字符,新用户的知识库路"
+                                    "径无法保存到系统库中!\n"},
+        {msg::kNameExists, "已经存在,请重新选择名称."},
+        {msg::kNameDiffersOnlyInCase, "已经有一个只是字母大小写不同的用户名,请重新选择名称."},
+        {msg::kLinkInTheWay, "新用户的知识库文件或Word文件夹是一个符号链接,为安全起见不经链接写入"
+                             "用户文件.请删除该链接或选择其他名称!"},
+        {msg::kCreateFailed, "不能建立新用户的知识库文件!"},
+        {msg::kAddFailed, "增加新的帐户失败!"},
+        {msg::kAccountExists, "输入的用户名或是文件已经存在,请重新选择!"},
+        {msg::kCatalogueNotSaved, "保存系统库失败,新用户没有增加!"},
+        {msg::kDeleteNotSaved, "保存系统库失败,用户没有删除!"},
+        {msg::kDeleteLoggedIn, "这个用户正在本程序中使用,不能删除!请先登录其他用户,然后再删除."},
+        {msg::kAdded, "用户增加完毕,要使用新增的用户,请输入用户的名称和密码,进行登录!"},
+    };
+    for (const auto& [shown, text] : texts)
+        EXPECT_EQ(shown, QString::fromUtf8(text));
+}
+
 TEST_F(AddAccount, AddsFileAndRecordAndSavesTheCatalogue) {
     const AccountResult r = addUserAccount(user, "  李雷 ", " pass 1 ");
     ASSERT_TRUE(r.ok()) << r.message.toStdString();

@@ -1,5 +1,6 @@
 #include "knowledge/knowledge.h"
 #include "library/binary_fields.h"
+#include "library/file_utils.h"
 #include "library/text_codec.h"
 #include "tests/knowledge/knowledge_fixture.h"
 #include "tests/support/library_fixture.h"
@@ -7,9 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,6 +20,8 @@
 #include <unistd.h>
 
 using namespace lexi;
+using lexi::FileAccess;
+using lexi::SaveStep;
 using lexitest::CapturedMessages;
 using lexitest::readBytes;
 using lexitest::writeBytes;
@@ -262,30 +267,71 @@ TEST_F(KnowledgeFile, FailedSaveReportsAndKeepsTheOldFile) {
     EXPECT_FALSE(cKnowledge().Save()) << "nothing loaded: nowhere to save";
 }
 
-TEST_F(KnowledgeFile, KillDuringSaveLeavesALoadableFile) {
+// The step a forked save stops itself at (SIGSTOP), to be killed there by the test.
+SaveStep stopAt = SaveStep::TemporaryCreated;
+
+void stopAtTheStep(SaveStep step) {
+    if (step == stopAt)
+        ::raise(SIGSTOP);
+}
+
+// Runs body in a child process that stops itself when a save reaches step; true when it did
+// (it is then killed there), false when it ended without reaching it.
+bool killedAtStep(SaveStep step, const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        stopAt = step;
+        lexi::setSaveStepObserver(stopAtTheStep);
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) {
+        waitpid(child, &status, 0);
+        return false;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return true;
+}
+
+const SaveStep kSaveSteps[] = {SaveStep::TemporaryCreated, SaveStep::TemporaryWritten,
+                               SaveStep::TemporaryClosed, SaveStep::Renamed};
+
+// Every file in the folder, hidden temporary files included.
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A save killed at each of its steps: up to the rename the file is the old one, byte for byte,
+// from then on the new one; the killed save's temporary file goes at the next save.
+TEST_F(KnowledgeFile, AKillAtEachStepOfASaveLeavesTheOldFileOrTheNewOne) {
     created();
     cKnowledge big;
     ASSERT_TRUE(big.LoadUserFile(file()));
     for (int w = 1; w <= 60000; ++w)
         big.AddIKnow(w, 0, w % 100);
     ASSERT_TRUE(big.Save());
-    for (int round = 0; round < 12; ++round) {
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            for (int w = 0;; ++w) {
-                big.AddIKnow(100000 + w, 0, 1);
-                big.Save();
-            }
-        }
-        usleep(1000 + 2500 * round);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+    const QByteArray before = readBytes(file());
+    big.AddIKnow(100000, 0, 1); // what the killed saves carry
+    ASSERT_TRUE(big.Save());
+    const QByteArray after = readBytes(file());
+    ASSERT_NE(after, before);
+
+    for (const SaveStep step : kSaveSteps) {
+        SCOPED_TRACE(int(step));
+        ASSERT_TRUE(lexi::replaceFileContents(file(), before, nullptr, FileAccess::OwnerOnly));
+        ASSERT_TRUE(killedAtStep(step, [&] { big.Save(); })) << "the save reached the step";
+        const bool renamed = step == SaveStep::Renamed;
+        EXPECT_EQ(readBytes(file()), renamed ? after : before);
         cKnowledge k;
-        ASSERT_TRUE(k.LoadUserFile(file())) << "round " << round;
-        EXPECT_GE(k.IKnowCount(), 60000);
+        ASSERT_TRUE(k.LoadUserFile(file()));
+        EXPECT_EQ(k.IKnowCount(), renamed ? 60001 : 60000);
         EXPECT_EQ(k.FindIKnowReturnValue(59999, 0).lCount, 99);
+        EXPECT_EQ(filesIn(tmp.path()).size(), renamed ? 1 : 2) << "the killed save's temporary";
+        ASSERT_TRUE(k.Save());
+        EXPECT_EQ(filesIn(tmp.path()), QStringList{"annLibrary.know"})
+            << "the next save removes it";
     }
 }
 
@@ -346,11 +392,6 @@ TEST_F(KnowledgeFile, ModifyPassReachesTheFileWithTheNextSave) {
 
 namespace {
 
-// Every file in the folder, hidden temporary files included.
-QStringList filesIn(const QString& dir) {
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 bool ownerOnly(const QString& path) {
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -382,19 +423,21 @@ TEST_F(KnowledgeFile, AKillDuringCreationLeavesNothingOthersCanRead) {
     for (const QString& name : left)
         EXPECT_TRUE(ownerOnly(tmp.path() + "/" + name)) << name.toStdString();
 
-    // Killed at any moment of a run of creations: no file is ever readable by others.
-    const pid_t creator = fork();
-    ASSERT_NE(creator, -1);
-    if (creator == 0) {
-        ::umask(0);
-        for (int n = 0;; ++n)
-            cKnowledge().CreateUserKnowldege(file(QString("u%1Library.know").arg(n)), "u", "pw");
+    // Stopped at each step of a creation, and killed there: no file is readable by others at
+    // any of them.
+    for (const SaveStep step : kSaveSteps) {
+        SCOPED_TRACE(int(step));
+        const QString made = file(QString("u%1Library.know").arg(int(step)));
+        ASSERT_TRUE(killedAtStep(step, [&] {
+            ::umask(0);
+            cKnowledge().CreateUserKnowldege(made, "u", "pw");
+        }));
+        const QStringList files = filesIn(tmp.path());
+        EXPECT_TRUE(files.contains(QFileInfo(made).fileName()) == (step == SaveStep::Renamed))
+            << files.join(' ').toStdString();
+        for (const QString& name : files)
+            EXPECT_TRUE(ownerOnly(tmp.path() + "/" + name)) << name.toStdString();
     }
-    usleep(30000);
-    kill(creator, SIGKILL);
-    waitpid(creator, &status, 0);
-    for (const QString& name : filesIn(tmp.path()))
-        EXPECT_TRUE(ownerOnly(tmp.path() + "/" + name)) << name.toStdString();
 }
 
 TEST_F(KnowledgeFile, AHugeOrManyLessonFileCostsNoMoreMemoryThanItsData) {

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,12 +103,17 @@ TEST(ChangedLibraryFiles, CopiedOverItselfAndTruncatedDuringASearchLoop) {
     for (const QString& f : files)
         contents.push_back(readBytes(f));
 
+    // The child searches until the parent closes stop, and says after each round that it has
+    // finished one (a byte on rounds).
     int stop[2];
+    int rounds[2];
     ASSERT_EQ(pipe(stop), 0);
+    ASSERT_EQ(pipe(rounds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(stop[1]);
+        close(rounds[0]);
         fcntl(stop[0], F_SETFL, O_NONBLOCK);
         cWordSearch warm;
         cDBEnglish english;
@@ -120,25 +126,55 @@ TEST(ChangedLibraryFiles, CopiedOverItselfAndTruncatedDuringASearchLoop) {
             english.FindEnglishWordInMemoryByStr("word7", lexi::StartsWith);
             cDBLesson().LoadLessonAllWord(lib.lessonMap(), lib.mainIndex(), lib.chinese(),
                                           lib.english(), 3);
+            if (write(rounds[1], "r", 1) != 1)
+                _exit(3);
         }
         _exit(0);
     }
     close(stop[0]);
-    for (int round = 0; round < 60; ++round) {
-        for (qsizetype k = 0; k < files.size(); ++k) {
-            // As cp does over the file itself: emptied, then written again in pieces.
-            const QByteArray& bytes = contents[size_t(k)];
-            const int fd = ::open(QFile::encodeName(files[k]).constData(), O_WRONLY | O_TRUNC);
-            ASSERT_GE(fd, 0);
-            const qsizetype half = bytes.size() / 2;
-            ASSERT_EQ(::write(fd, bytes.constData(), half), half);
-            usleep(200);
-            ASSERT_EQ(::ftruncate(fd, half / 3), 0);
-            usleep(200);
-            ASSERT_EQ(::pwrite(fd, bytes.constData(), bytes.size(), 0), ssize_t(bytes.size()));
-            close(fd);
+    close(rounds[1]);
+    fcntl(rounds[0], F_SETFL, O_NONBLOCK);
+    // Each state a file is left in is searched whole at least once: the rounds finished so far
+    // are passed over, then two more are waited for (the second began after the change).
+    const auto searchedWhole = [&] {
+        char buf[256];
+        while (read(rounds[0], buf, sizeof buf) > 0) {
         }
-    }
+        pollfd ready{rounds[0], POLLIN, 0};
+        for (int seen = 0; seen < 2;) {
+            if (poll(&ready, 1, -1) < 0)
+                return false;
+            const ssize_t n = read(rounds[0], buf, 2 - seen);
+            if (n == 0)
+                return false; // the child ended
+            if (n > 0)
+                seen += int(n);
+        }
+        return true;
+    };
+    // The rewrites, as cp does over the file itself: emptied, then written again in pieces.
+    // What went wrong first, or nothing; the child is stopped either way.
+    const auto rewrite = [&]() -> std::string {
+        for (int round = 0; round < 3; ++round) {
+            for (qsizetype k = 0; k < files.size(); ++k) {
+                const QByteArray& bytes = contents[size_t(k)];
+                const int fd = ::open(QFile::encodeName(files[k]).constData(), O_WRONLY | O_TRUNC);
+                if (fd < 0)
+                    return "cannot open " + files[k].toStdString();
+                const qsizetype half = bytes.size() / 2;
+                const bool written =
+                    ::write(fd, bytes.constData(), half) == half && searchedWhole() &&
+                    ::ftruncate(fd, half / 3) == 0 && searchedWhole() &&
+                    ::pwrite(fd, bytes.constData(), bytes.size(), 0) == ssize_t(bytes.size());
+                close(fd);
+                if (!written || !searchedWhole())
+                    return "rewriting " + files[k].toStdString() +
+                           " failed, or the child stopped searching";
+            }
+        }
+        return {};
+    };
+    EXPECT_EQ(rewrite(), "");
     close(stop[1]);
     int status = 0;
     waitpid(child, &status, 0);

@@ -7,6 +7,8 @@
 namespace {
 
 const QStringList kLessonHeaders{"编号", "索引", "英文", "中文", "已存"};
+// Asked before a lesson with added words not yet committed is closed.
+const QString kUncommitted = "当前课程中新增加的单词还没有保存到课程中,要保存吗?";
 
 } // namespace
 
@@ -67,7 +69,7 @@ TEST_F(ManagerTest, ALessonGoesThroughOpenAddCommitCloseAndReopen) {
     EXPECT_EQ(w->gridBModel->gridRows(), 6);
     dialogs.setNextAnswer(false);
     w->comdCloseLessClick();
-    EXPECT_EQ(dialogs.texts(), QStringList{frmKnowLedge::kUncommittedQuestion});
+    EXPECT_EQ(dialogs.texts(), QStringList{kUncommitted});
     w->comdOpenLessClick();
     EXPECT_EQ(w->gridBModel->gridRows(), 4);
     EXPECT_EQ(knowledge().KnowLedgeCount(2, 0), 3);
@@ -139,7 +141,7 @@ TEST_F(ManagerTest, AnAllWordsStepKeepsTheLessonsAddedWordsAndTheLessonComesBack
     dialogs.setNextAnswer(true);
     const int shown = int(dialogs.texts().size());
     w->comdCloseLessClick();
-    EXPECT_EQ(dialogs.texts().mid(shown), QStringList{frmKnowLedge::kUncommittedQuestion});
+    EXPECT_EQ(dialogs.texts().mid(shown), QStringList{kUncommitted});
     EXPECT_EQ(w->OpenLessonIndex(), 0);
     ASSERT_EQ(knowledge().KnowLedgeCount(3, 0), 2);
     EXPECT_EQ(knowledge().KnowLedgeData(3, 2, 0), 22);
@@ -154,7 +156,7 @@ TEST_F(ManagerTest, ClosingTheWindowWithUncommittedWordsAsks) {
         dialogs.setNextAnswer(keep);
         const int shown = int(dialogs.texts().size());
         w->comdNoSaveExitClick();
-        EXPECT_EQ(dialogs.texts().mid(shown), QStringList{frmKnowLedge::kUncommittedQuestion});
+        EXPECT_EQ(dialogs.texts().mid(shown), QStringList{kUncommitted});
         EXPECT_EQ(knowledge().KnowLedgeCount(1, 0), keep ? 1 : 0) << keep;
         // Opened afresh, as the study window does.
         lexitest::flushDeletes();

@@ -4,7 +4,7 @@
 
 #include "browse/search_text.h"
 #include "library/word_files.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "tests/support/real_events.h"
 #include "widgets/popup_menu.h"
 
@@ -152,7 +152,9 @@ TEST_F(ShippedManagerEvents, TextOfTheOtherKindIsSearchedAsWhatItIs) {
     lexitest::typeInto(w->txtEnglish, "abandon");
     QTest::keyClick(w->txtEnglish, Qt::Key_Return);
     EXPECT_EQ(w->labLoadData->text(), "查询英文:3 个词汇");
-    EXPECT_EQ(w->labLoadData->toolTip(), frmKnowLedge::kGridTip);
+    EXPECT_EQ(w->labLoadData->toolTip(),
+              "打开系统词库或是查询,打开一个用户自定义课程,就可以双击系统"
+              "单词增加单词到用户的课程中");
     lexitest::typeInto(w->txtChinese, "zzzzq");
     QTest::keyClick(w->txtChinese, Qt::Key_Return);
     EXPECT_EQ(w->labLoadData->text(), "查询英文:0 个词汇");

@@ -160,7 +160,8 @@ TEST_F(DamagedStore, AGradeWaitsForAnotherProgramsWriteAndIsNeverLost) {
     // Held past the wait: refused by value, nothing written; reading goes on beside the writer.
     const GradeResult refused = store.recordGrade(2, 2, Grade::Good, Source::Tip);
     EXPECT_EQ(refused.error.status, StoreStatus::Busy);
-    EXPECT_EQ(refused.error.message, messages::kBusy);
+    EXPECT_EQ(refused.error.message,
+              "复习记录文件正被其他程序使用,这次操作没有完成(没有记录),请稍后再试.");
     EXPECT_EQ(store.totals().logEntries, 1);
     StoreError e;
     EXPECT_EQ(store.dueToday(&e).size(), 1u);

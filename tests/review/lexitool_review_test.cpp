@@ -109,7 +109,10 @@ TEST_F(LexitoolReview, ADamagedDatabaseIsReportedAndLeftAlone) {
     writeBytes(ReviewStore::databasePath(knowledgeFile), "not a database at all");
     const ToolRun run = lexitool({"review", program(), "ann"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_TRUE(run.err.contains(messages::kDamaged)) << run.err.toStdString();
+    EXPECT_TRUE(
+        run.err.contains("复习记录文件已损坏,无法读取,本帐户的间隔复习已关闭.知识库和其他文件"
+                         "没有改动."))
+        << run.err.toStdString();
     EXPECT_EQ(readBytes(ReviewStore::databasePath(knowledgeFile)), "not a database at all");
 }
 

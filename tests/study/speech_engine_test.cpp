@@ -1,7 +1,7 @@
 // The speech queue handing its items to an engine: what is spoken, with which voice, in which
 // order and at which pace, through the real queue and voice frame, against a fake engine.
-#include "settings/dialogs.h"
-#include "settings/study_timers.h"
+#include "platform/dialogs.h"
+#include "platform/study_timers.h"
 #include "speech/speech_engine.h"
 #include "study/speech_queue.h"
 #include "study/voice_options.h"

@@ -1,5 +1,5 @@
-#include "settings/dialogs.h"
-#include "settings/study_timers.h"
+#include "platform/dialogs.h"
+#include "platform/study_timers.h"
 #include "study/speech_queue.h"
 #include "tests/support/dialog_check.h"
 #include "tests/support/trace_log.h"

@@ -6,7 +6,7 @@
 #include "desktop/tip_mod.h"
 #include "desktop/word_frm.h"
 #include "effects/system_sound.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "knowledge/knowledge.h"
 #include "study_window_fixture.h"
 
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "tests/support/cjk_fonts.h"
 #include "tests/support/trace_log.h"
 

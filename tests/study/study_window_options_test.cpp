@@ -1,6 +1,6 @@
 #include "study_window_fixture.h"
 
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "study/speech_queue.h"
 #include "study/study_chrome.h"
 

@@ -2,8 +2,8 @@
 // drag it.
 #include "study_window_fixture.h"
 
-#include "settings/program_info.h"
-#include "settings/twips.h"
+#include "platform/program_info.h"
+#include "platform/twips.h"
 #include "study/study_chrome.h"
 #include "tests/support/real_events.h"
 #include "widgets/pron_picture_area.h"

@@ -3,7 +3,7 @@
 // the test, with each box's caption and text.
 #pragma once
 
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QString>
 #include <QStringList>

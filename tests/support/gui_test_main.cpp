@@ -1,7 +1,7 @@
 // main for test targets that drive real windows: one QApplication, offscreen, a settings store
 // in a temporary folder so no test touches the user's own, and a message-box script under each
 // test, so a box shown where the test scripted none fails that test instead of waiting forever.
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 #include "settings/reg_class.h"
 #include "tests/support/dialog_check.h"
 

@@ -3,7 +3,7 @@
 // test did not script and read fails it).
 #pragma once
 
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 #include "tests/support/dialog_check.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/library_fixture.h"

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -310,6 +311,137 @@ TEST(LexitoolLibrary, ALessonThatDoesNotExistIsAnError) {
         EXPECT_TRUE(out.isEmpty()) << id;
         EXPECT_TRUE(err.startsWith("lexitool: no lesson ")) << err.toStdString();
     }
+}
+
+// lexitool's argument handling, the same for every command: what a command cannot use is refused
+// with exit code 2, the reason and the command's usage line, before anything is read or written;
+// --help or -h before "--" prints the usage.
+TEST(LexitoolArguments, WhatACommandCannotUseIsRefusedWithItsUsage) {
+    QTemporaryDir tmp;
+    const QString d = tmp.path(); // exists; nothing in it is ever read by a refused command
+    struct Case {
+        QStringList args;
+        QString reason;
+        QString usage; // the first line of the command's usage
+    };
+    const QString lessons = "lexitool lessons DIR";
+    const QString lesson = "lexitool lesson DIR ID";
+    const QString search = "lexitool search DIR --english TEXT|--chinese TEXT [--mode 0-3]";
+    const QString users = "lexitool users CATALOGUE";
+    const QString userAdd = "lexitool user-add [--] PROGRAMFOLDER NAME";
+    const QString knowledge = "lexitool knowledge FILE";
+    const QString catalogue = "lexitool catalogue FILE";
+    const QString import =
+        "lexitool import --lesson NAME [--format F] [--column C] [--not-found FILE] [--]";
+    const QString exportUsage =
+        "lexitool export (--lesson NAME | --familiarity) [--format csv|flashcard] [--]";
+    const QString review = "lexitool review [--date YYYY-MM-DD] [--] PROGRAMFOLDER NAME";
+    const QString build = "lexitool build-library --source CSV --out DIR [--strict]";
+    const QString pron = "lexitool pron TEXT... --png FILE [--height PX] [--scale N]";
+    const Case cases[] = {
+        {{"lessons"}, "expects DIR", lessons},
+        {{"lessons", d, d}, "expects DIR", lessons},
+        {{"lessons", "--deep", d}, "unknown option --deep", lessons},
+        {{"lesson", d}, "expects DIR ID", lesson},
+        {{"lesson", d, "one"}, "ID must be a whole number", lesson},
+        {{"search", d}, "expects DIR and one of --english, --chinese", search},
+        {{"search", d, "--english", "a", "--chinese", "b"},
+         "expects DIR and one of --english, --chinese",
+         search},
+        {{"search", d, "--english"}, "option --english needs a value", search},
+        {{"search", d, "--english", "a", "--mode", "4"}, "--mode must be 0, 1, 2 or 3", search},
+        {{"search", d, "--english", "a", "--mode", "x"}, "--mode must be 0, 1, 2 or 3", search},
+        {{"users"}, "expects CATALOGUE", users},
+        {{"user-add", d}, "expects PROGRAMFOLDER NAME", userAdd},
+        {{"user-add", d, "ann", "--force"}, "unknown option --force", userAdd},
+        {{"knowledge"}, "expects FILE", knowledge},
+        {{"catalogue", d, d}, "expects FILE", catalogue},
+        {{"import", d, "ann", d + "/l.txt"},
+         "expects --lesson NAME PROGRAMFOLDER USER LIST",
+         import},
+        {{"import", "--lesson", "L", d, "ann"},
+         "expects --lesson NAME PROGRAMFOLDER USER LIST",
+         import},
+        {{"import", "--lesson", "L", "--format", "xml", d, "ann", d + "/l.txt"},
+         "--format must be auto, text, csv, tsv or flashcard",
+         import},
+        {{"import", "--lesson", "L", "--column", "0", d, "ann", d + "/l.txt"},
+         "--column counts from 1",
+         import},
+        {{"export", d, "ann", d + "/out.csv"},
+         "expects --lesson NAME or --familiarity, PROGRAMFOLDER USER FILE",
+         exportUsage},
+        {{"export", "--lesson", "L", "--familiarity", d, "ann", d + "/out.csv"},
+         "expects --lesson NAME or --familiarity, PROGRAMFOLDER USER FILE",
+         exportUsage},
+        {{"export", "--familiarity", "--format", "pdf", d, "ann", d + "/out.csv"},
+         "--format must be csv or flashcard",
+         exportUsage},
+        {{"review", d}, "expects PROGRAMFOLDER NAME", review},
+        {{"review", "--date", "2024-13-01", d, "ann"}, "--date expects YYYY-MM-DD", review},
+        {{"build-library", "--source", d + "/w.csv"}, "expects --source CSV --out DIR", build},
+        {{"build-library", "--source", d + "/w.csv", "--out", d, "more"},
+         "expects --source CSV --out DIR",
+         build},
+        {{"pron", "--png", d + "/p.png"}, "expects TEXT... --png FILE", pron},
+        {{"pron", "[5pl]"}, "expects TEXT... --png FILE", pron},
+        {{"pron", "[5pl]", "--png"}, "option --png needs a value", pron},
+        {{"pron", "[5pl]", "--png", d + "/p.png", "--scale", "17"},
+         "--scale must be a whole number 1 to 16",
+         pron},
+        {{"pron", "[5pl]", "--png", d + "/p.png", "--height", "tall"},
+         "--height must be a whole number 6 to 200",
+         pron},
+    };
+    // All started at once: each is a refusal before any work, and the cores share them.
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const Case& c : cases) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(LEXITOOL_PATH, c.args);
+        runs.back()->closeWriteChannel();
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        QProcess& run = *runs[i];
+        const std::string what = c.args.join(' ').toStdString();
+        ASSERT_TRUE(run.waitForFinished(60000)) << what;
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(run.exitCode(), 2) << what;
+        EXPECT_EQ(QString::fromUtf8(run.readAllStandardError()),
+                  "lexitool: " + c.reason + "\nusage: " + c.usage + "\n")
+            << what;
+        EXPECT_TRUE(run.readAllStandardOutput().isEmpty()) << what;
+    }
+    EXPECT_EQ(QDir(d).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList())
+        << "a refused command writes nothing";
+}
+
+TEST(LexitoolArguments, HelpBeforeTheEndOfOptionsPrintsTheUsage) {
+    const std::pair<const char*, const char*> asked[] = {
+        {"lessons", "--help"}, {"import", "-h"}, {"review", "--help"}, {"pron", "-h"}};
+    for (const auto& [command, help] : asked) {
+        const ToolRun r = lexitool({command, "x", help});
+        EXPECT_EQ(r.code, 0) << command;
+        EXPECT_TRUE(r.out.startsWith(QString("lexitool ") + command + " "))
+            << command << ": " << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("\n\n")) << "the whole usage, not its first line";
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+    // After "--" it is an argument like any other: here one too many.
+    const ToolRun r = lexitool({"lessons", "--", "x", "-h"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "lexitool: expects DIR\nusage: lexitool lessons DIR\n");
+
+    const ToolRun overview = lexitool({"--help"});
+    EXPECT_EQ(overview.code, 0);
+    EXPECT_TRUE(overview.out.startsWith("usage: lexitool COMMAND [ARGS]\n"));
+    const ToolRun none = lexitool({});
+    EXPECT_EQ(none.code, 2);
+    EXPECT_EQ(none.out, overview.out);
+    const ToolRun unknown = lexitool({"frobnicate"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.err, "lexitool: unknown command 'frobnicate' (see lexitool --help)\n");
 }
 
 TEST(LexitoolAccounts, UserAddNamesTheDataFolderAtFault) {

@@ -1,6 +1,6 @@
 // Lexivault's start-up: one copy, the catalogue beside the program or asked for, the window.
 #include "library/data_folders.h"
-#include "settings/program_info.h"
+#include "platform/program_info.h"
 #include "tests/support/lock_shapes.h"
 #include "tests/vault/vault_fixture.h"
 

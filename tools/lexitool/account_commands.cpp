@@ -40,10 +40,10 @@ const Command kUsers{
                    "Prints one line per user record: record number, user number, name,\n"
                    "knowledge file."),
     [](const QStringList& args) {
-        ParsedArgs p = parseArgs(args, {});
-        if (!p.error.isEmpty() || p.positional.size() != 1)
-            return usageError(kUsers,
-                              p.error.isEmpty() ? QStringLiteral("expects CATALOGUE") : p.error);
+        const Args p = parseArgs(kUsers, args,
+                                 {.positional = 1, .expects = QStringLiteral("expects CATALOGUE")});
+        if (p.refused)
+            return p.refused;
         const QString path = p.positional[0];
         if (!lexi::fileExists(path))
             return fail(QStringLiteral("no catalogue at %1").arg(path));
@@ -70,11 +70,11 @@ const Command kUserAdd{
                    "folder, such as /usr/bin) the files go to your own data folder,\n"
                    "~/.local/share/lexipet/Word, as the programs keep them."),
     [](const QStringList& args) {
-        ParsedArgs p = parseArgs(args, {});
-        if (!p.error.isEmpty() || p.positional.size() != 2)
-            return usageError(kUserAdd, p.error.isEmpty()
-                                            ? QStringLiteral("expects PROGRAMFOLDER NAME")
-                                            : p.error);
+        const Args p =
+            parseArgs(kUserAdd, args,
+                      {.positional = 2, .expects = QStringLiteral("expects PROGRAMFOLDER NAME")});
+        if (p.refused)
+            return p.refused;
         const QString folder = p.positional[0];
         // The same folders the programs started from that folder use: for an installed copy,
         // the account's own data folder.
@@ -161,10 +161,10 @@ const Command kKnowledge{
                    "numbers separated by spaces); one 'iknow' line per familiarity record (kind,\n"
                    "English word number, count). The password is never printed."),
     [](const QStringList& args) {
-        ParsedArgs p = parseArgs(args, {});
-        if (!p.error.isEmpty() || p.positional.size() != 1)
-            return usageError(kKnowledge,
-                              p.error.isEmpty() ? QStringLiteral("expects FILE") : p.error);
+        const Args p = parseArgs(kKnowledge, args,
+                                 {.positional = 1, .expects = QStringLiteral("expects FILE")});
+        if (p.refused)
+            return p.refused;
         const QString path = p.positional[0];
         if (!lexi::fileExists(path))
             return fail(QStringLiteral("no knowledge file at %1").arg(path));

@@ -34,18 +34,17 @@ const Command kBuildLibrary{
         "tagged lines\nleft out (kept, without the tag, when they are all there is), cut to 70 "
         "GBK bytes at a\nsense boundary when that keeps at least half, else at a character."),
     [](const QStringList& args) {
-        QStringList rest = args;
-        const bool strict = rest.removeAll(QStringLiteral("--strict")) > 0;
-        ParsedArgs p = parseArgs(rest, {QStringLiteral("source"), QStringLiteral("out")});
-        if (!p.error.isEmpty() || !p.positional.isEmpty() ||
-            !p.options.contains(QStringLiteral("source")) ||
-            !p.options.contains(QStringLiteral("out")))
-            return usageError(kBuildLibrary, p.error.isEmpty()
-                                                 ? QStringLiteral("expects --source CSV --out DIR")
-                                                 : p.error);
+        const Args p = parseArgs(kBuildLibrary, args,
+                                 {.options = {QStringLiteral("source"), QStringLiteral("out")},
+                                  .flags = {QStringLiteral("strict")},
+                                  .required = {QStringLiteral("source"), QStringLiteral("out")},
+                                  .expects = QStringLiteral("expects --source CSV --out DIR")});
+        if (p.refused)
+            return p.refused;
+        const bool strict = p.has(QStringLiteral("strict"));
         std::vector<SourceWord> rows;
         QString error;
-        if (!readEcdictCsv(p.options[QStringLiteral("source")], rows, error))
+        if (!readEcdictCsv(p.value(QStringLiteral("source")), rows, error))
             return fail(error);
         BuildSummary summary;
         const LibraryFiles files = buildLibrary(rows, summary);
@@ -54,7 +53,7 @@ const Command kBuildLibrary{
         if (strict && !summary.skipped.isEmpty())
             return fail(QStringLiteral("%1 rows skipped; the word numbers after them would move")
                             .arg(summary.skipped.size()));
-        if (!writeLibrary(files, p.options[QStringLiteral("out")], error))
+        if (!writeLibrary(files, p.value(QStringLiteral("out")), error))
             return fail(error);
         std::printf("%d rows, %d words, %d meanings, %d lessons, %d word forms\n", summary.rows,
                     summary.words, summary.meanings, summary.lessons, summary.forms);

@@ -16,10 +16,10 @@ const Command kCatalogue{
                    "path where the file is missing), then one line per user record: 'user',\n"
                    "record number, user number, name, knowledge file."),
     [](const QStringList& args) {
-        ParsedArgs p = parseArgs(args, {});
-        if (!p.error.isEmpty() || p.positional.size() != 1)
-            return usageError(kCatalogue,
-                              p.error.isEmpty() ? QStringLiteral("expects FILE") : p.error);
+        const Args p = parseArgs(kCatalogue, args,
+                                 {.positional = 1, .expects = QStringLiteral("expects FILE")});
+        if (p.refused)
+            return p.refused;
         const QString path = p.positional[0];
         if (!lexi::fileExists(path))
             return fail(QStringLiteral("no catalogue at %1").arg(path));

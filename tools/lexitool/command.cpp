@@ -1,6 +1,7 @@
 #include "tools/lexitool/command.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
 
 namespace lexitool {
@@ -55,8 +56,22 @@ int usageError(const Command& command, const QString& message) {
     return fail(message + QStringLiteral("\nusage: ") + command.usage.section(u'\n', 0, 0), 2);
 }
 
-ParsedArgs parseArgs(const QStringList& args, const QStringList& optionsWithValue) {
-    ParsedArgs parsed;
+bool Args::number(const QString& name, int fallback, int low, int high, int& value) const {
+    if (!options.contains(name)) {
+        value = fallback;
+        return true;
+    }
+    bool ok = false;
+    value = options.value(name).toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+Args parseArgs(const Command& command, const QStringList& args, const ArgSpec& spec) {
+    Args parsed;
+    const auto refuse = [&](const QString& reason) {
+        parsed.refused = usageError(command, reason);
+        return parsed;
+    };
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -64,20 +79,35 @@ ParsedArgs parseArgs(const QStringList& args, const QStringList& optionsWithValu
             optionsEnded = true;
         } else if (!optionsEnded && a.startsWith(QStringLiteral("--"))) {
             const QString name = a.mid(2);
-            if (!optionsWithValue.contains(name)) {
-                parsed.error = QStringLiteral("unknown option ") + a;
-                return parsed;
+            if (spec.flags.contains(name)) {
+                parsed.flags << name;
+            } else if (!spec.options.contains(name)) {
+                return refuse(QStringLiteral("unknown option ") + a);
+            } else if (i + 1 >= args.size()) {
+                return refuse(QStringLiteral("option ") + a + QStringLiteral(" needs a value"));
+            } else {
+                parsed.options.insert(name, args[++i]);
             }
-            if (i + 1 >= args.size()) {
-                parsed.error = QStringLiteral("option ") + a + QStringLiteral(" needs a value");
-                return parsed;
-            }
-            parsed.options.insert(name, args[++i]);
         } else {
             parsed.positional << a;
         }
     }
+    const bool countOk = spec.positional == ArgSpec::kOneOrMore
+                             ? !parsed.positional.isEmpty()
+                             : parsed.positional.size() == spec.positional;
+    const bool requiredGiven = std::all_of(spec.required.begin(), spec.required.end(),
+                                           [&](const QString& name) { return parsed.has(name); });
+    const bool oneGiven = spec.exactlyOneOf.isEmpty() ||
+                          std::count_if(spec.exactlyOneOf.begin(), spec.exactlyOneOf.end(),
+                                        [&](const QString& name) { return parsed.has(name); }) == 1;
+    if (!countOk || !requiredGiven || !oneGiven)
+        return refuse(spec.expects);
     return parsed;
+}
+
+bool asksForHelp(const QStringList& args) {
+    const QStringList options = args.mid(0, args.indexOf(QLatin1String("--")));
+    return options.contains(QLatin1String("--help")) || options.contains(QLatin1String("-h"));
 }
 
 } // namespace lexitool

@@ -30,13 +30,40 @@ void printRecord(const QStringList& fields);
 int fail(const QString& message, int code = 1);
 int usageError(const Command& command, const QString& message);
 
-// Options of the form --name value, and positional arguments, in order; after "--" every
-// argument is positional (a user name "-h" or "--x").
-struct ParsedArgs {
+// What a command takes: options with a value (--name VALUE), flags (--name) and positional
+// arguments, each checked the same way for every command.
+struct ArgSpec {
+    static constexpr int kOneOrMore = -1;
+    QStringList options = {};      // --name VALUE
+    QStringList flags = {};        // --name
+    int positional = 0;            // how many positional arguments, or kOneOrMore
+    QStringList required = {};     // options that must be given
+    QStringList exactlyOneOf = {}; // of these options and flags, exactly one must be given
+    QString expects = {};          // the refusal when the arguments are not all there
+};
+
+// The arguments as a command reads them: positional ones in order (after "--" every argument
+// is one, so a user name may be "-h" or "--x"), options by name, flags given.
+struct Args {
     QStringList positional;
     QHash<QString, QString> options;
-    QString error;
+    QStringList flags;
+    // Not 0: the arguments were refused, the reason and the usage line printed; the command
+    // ends with this code.
+    int refused = 0;
+
+    bool has(const QString& name) const { return options.contains(name) || flags.contains(name); }
+    QString value(const QString& name) const { return options.value(name); }
+    // The whole number option name, fallback when it is not given; false when it is no whole
+    // number from low to high.
+    bool number(const QString& name, int fallback, int low, int high, int& value) const;
 };
-ParsedArgs parseArgs(const QStringList& args, const QStringList& optionsWithValue);
+
+// Reads args against the command's spec: an unknown option or one without its value is refused
+// with that reason, missing or extra arguments with spec.expects (exit code 2 either way).
+Args parseArgs(const Command& command, const QStringList& args, const ArgSpec& spec);
+
+// Whether "--help" or "-h" stands before any "--": the command's usage is asked for.
+bool asksForHelp(const QStringList& args);
 
 } // namespace lexitool

@@ -40,10 +40,10 @@ const Command kLessons{
                    "lesson number, group, name. Entries without a group are no lessons and are "
                    "left out."),
     [](const QStringList& args) {
-        ParsedArgs p = parseArgs(args, {});
-        if (!p.error.isEmpty() || p.positional.size() != 1)
-            return usageError(kLessons,
-                              p.error.isEmpty() ? QStringLiteral("expects DIR") : p.error);
+        const Args p =
+            parseArgs(kLessons, args, {.positional = 1, .expects = QStringLiteral("expects DIR")});
+        if (p.refused)
+            return p.refused;
         QString error;
         if (!checkFolder(p.positional[0], error))
             return fail(error);
@@ -65,10 +65,10 @@ const Command kLesson{
                    "English number, Chinese number, English, transcription, Chinese.\n"
                    "A lesson that DIR/Lesson.zorq does not list is an error."),
     [](const QStringList& args) {
-        ParsedArgs p = parseArgs(args, {});
-        if (!p.error.isEmpty() || p.positional.size() != 2)
-            return usageError(kLesson,
-                              p.error.isEmpty() ? QStringLiteral("expects DIR ID") : p.error);
+        const Args p = parseArgs(kLesson, args,
+                                 {.positional = 2, .expects = QStringLiteral("expects DIR ID")});
+        if (p.refused)
+            return p.refused;
         bool ok = false;
         const int id = p.positional[1].toInt(&ok);
         if (!ok)
@@ -99,18 +99,19 @@ const Command kSearch{
                    "Modes: 0 equal, 1 starts with (default), 2 contains, 3 ends with.\n"
                    "English searches ignore case."),
     [](const QStringList& args) {
-        ParsedArgs p = parseArgs(
-            args, {QStringLiteral("english"), QStringLiteral("chinese"), QStringLiteral("mode")});
-        if (!p.error.isEmpty())
-            return usageError(kSearch, p.error);
-        const bool english = p.options.contains(QStringLiteral("english"));
-        const bool chinese = p.options.contains(QStringLiteral("chinese"));
-        if (p.positional.size() != 1 || english == chinese)
-            return usageError(kSearch,
-                              QStringLiteral("expects DIR and one of --english, --chinese"));
-        bool ok = true;
-        const int mode = p.options.value(QStringLiteral("mode"), QStringLiteral("1")).toInt(&ok);
-        if (!ok || mode < lexi::ExactMatch || mode > lexi::EndsWith)
+        const Args p =
+            parseArgs(kSearch, args,
+                      {.options = {QStringLiteral("english"), QStringLiteral("chinese"),
+                                   QStringLiteral("mode")},
+                       .positional = 1,
+                       .exactlyOneOf = {QStringLiteral("english"), QStringLiteral("chinese")},
+                       .expects = QStringLiteral("expects DIR and one of --english, --chinese")});
+        if (p.refused)
+            return p.refused;
+        const bool english = p.has(QStringLiteral("english"));
+        int mode = 0;
+        if (!p.number(QStringLiteral("mode"), lexi::StartsWith, lexi::ExactMatch, lexi::EndsWith,
+                      mode))
             return usageError(kSearch, QStringLiteral("--mode must be 0, 1, 2 or 3"));
         QString error;
         if (!checkFolder(p.positional[0], error))
@@ -132,9 +133,9 @@ const Command kSearch{
                       cindex = lib.file("cIndex.zorq"), eindex = lib.file("eIndex.zorq"),
                       cfile = lib.file("wordChinese.zorq"), efile = lib.file("wordEnglish.zorq");
         const auto words = english
-                               ? search.FindWordByEnglish(p.options[QStringLiteral("english")], map,
+                               ? search.FindWordByEnglish(p.value(QStringLiteral("english")), map,
                                                           main, cindex, eindex, cfile, efile)
-                               : search.FindWordByChinese(p.options[QStringLiteral("chinese")], map,
+                               : search.FindWordByChinese(p.value(QStringLiteral("chinese")), map,
                                                           main, cindex, eindex, cfile, efile);
         for (const cAWord& w : words)
             printWord(w);

@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
         if (c.name != name)
             continue;
         // Only before "--": after it, "-h" is an argument like any other.
-        const QStringList options = args.mid(0, args.indexOf(QLatin1String("--")));
-        if (options.contains(QLatin1String("--help")) || options.contains(QLatin1String("-h"))) {
+        if (asksForHelp(args)) {
             std::printf("%s\n", qUtf8Printable(c.usage));
             return 0;
         }

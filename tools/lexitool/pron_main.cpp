@@ -1,7 +1,7 @@
 // Preview of transcriptions as the programs draw them, for checking the library's codes.
 #include "drawing/pron_render.h"
 #include "library/file_utils.h"
-#include "settings/twips.h"
+#include "platform/twips.h"
 #include "tools/lexitool/command.h"
 #include "tools/lexitool/pron_usage.h"
 
@@ -19,29 +19,20 @@ namespace {
 constexpr int kDefaultBoxHeight = 22; // pixels: the glyphs come out at their own 17 pixels
 constexpr int kMaxSide = 32767;
 
-bool readNumber(const ParsedArgs& p, const QString& name, int fallback, int low, int high,
-                int& value) {
-    if (!p.options.contains(name)) {
-        value = fallback;
-        return true;
-    }
-    bool ok = false;
-    value = p.options.value(name).toInt(&ok);
-    return ok && value >= low && value <= high;
-}
-
 const Command kPron{
     kPronName, kPronSummary, kPronUsage, [](const QStringList& args) {
-        ParsedArgs p = parseArgs(
-            args, {QStringLiteral("png"), QStringLiteral("height"), QStringLiteral("scale")});
-        if (!p.error.isEmpty())
-            return usageError(kPron, p.error);
-        if (p.positional.isEmpty() || !p.options.contains(QStringLiteral("png")))
-            return usageError(kPron, QStringLiteral("expects TEXT... --png FILE"));
+        const Args p = parseArgs(
+            kPron, args,
+            {.options = {QStringLiteral("png"), QStringLiteral("height"), QStringLiteral("scale")},
+             .positional = ArgSpec::kOneOrMore,
+             .required = {QStringLiteral("png")},
+             .expects = QStringLiteral("expects TEXT... --png FILE")});
+        if (p.refused)
+            return p.refused;
         int height = 0, scale = 0;
-        if (!readNumber(p, QStringLiteral("height"), kDefaultBoxHeight, 6, 200, height))
+        if (!p.number(QStringLiteral("height"), kDefaultBoxHeight, 6, 200, height))
             return usageError(kPron, QStringLiteral("--height must be a whole number 6 to 200"));
-        if (!readNumber(p, QStringLiteral("scale"), 1, 1, 16, scale))
+        if (!p.number(QStringLiteral("scale"), 1, 1, 16, scale))
             return usageError(kPron, QStringLiteral("--scale must be a whole number 1 to 16"));
 
         int widthTwips = 0;
@@ -74,7 +65,7 @@ const Command kPron{
         if (scale > 1)
             sheet =
                 sheet.scaled(sheet.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        const QString file = p.options.value(QStringLiteral("png"));
+        const QString file = p.value(QStringLiteral("png"));
         // Encoded first, then written whole beside the file and renamed over it: a full disk
         // leaves no cut picture behind, and says so.
         QByteArray png;
@@ -96,7 +87,7 @@ const Command kPron{
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    if (asksForHelp(args)) {
         std::printf("%s\n", qUtf8Printable(kPron.usage));
         return 0;
     }

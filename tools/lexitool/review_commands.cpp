@@ -48,15 +48,15 @@ const Command kReview{
         "password and writes nothing; an account that never switched review on has no\n"
         "review database, which is an error here."),
     [](const QStringList& args) {
-        ParsedArgs p = parseArgs(args, {QStringLiteral("date")});
-        if (!p.error.isEmpty() || p.positional.size() != 2)
-            return usageError(kReview, p.error.isEmpty()
-                                           ? QStringLiteral("expects PROGRAMFOLDER NAME")
-                                           : p.error);
+        const Args p = parseArgs(kReview, args,
+                                 {.options = {QStringLiteral("date")},
+                                  .positional = 2,
+                                  .expects = QStringLiteral("expects PROGRAMFOLDER NAME")});
+        if (p.refused)
+            return p.refused;
         int64_t now = SystemClock().now();
-        if (p.options.contains(QStringLiteral("date"))) {
-            const QDate date =
-                QDate::fromString(p.options.value(QStringLiteral("date")), Qt::ISODate);
+        if (p.has(QStringLiteral("date"))) {
+            const QDate date = QDate::fromString(p.value(QStringLiteral("date")), Qt::ISODate);
             if (!date.isValid())
                 return usageError(kReview, QStringLiteral("--date expects YYYY-MM-DD"));
             now = QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch();

@@ -44,16 +44,6 @@ QString loginFailed(const QString& name) {
         .arg(name);
 }
 
-// Options that take no value, taken out of the arguments before "--".
-bool takeFlag(QStringList& args, const QString& flag) {
-    const qsizetype end = args.indexOf(QStringLiteral("--"));
-    const qsizetype at = args.indexOf(flag);
-    if (at < 0 || (end >= 0 && at > end))
-        return false;
-    args.removeAt(at);
-    return true;
-}
-
 bool formatFrom(const QString& text, lexi::ListFormat& format) {
     const std::pair<const char*, lexi::ListFormat> names[] = {
         {"auto", lexi::ListFormat::Auto},
@@ -112,21 +102,22 @@ const Command kImport{
         "mixed encodings or with an unclosed quote, on a name that does not fit a lesson's\n"
         "field (50 GBK bytes), when no word is found, or when the file cannot be saved."),
     [](const QStringList& args) {
-        ParsedArgs p = parseArgs(args, {QStringLiteral("lesson"), QStringLiteral("format"),
-                                        QStringLiteral("column"), QStringLiteral("not-found")});
-        if (!p.error.isEmpty() || p.positional.size() != 3 ||
-            !p.options.contains(QStringLiteral("lesson")))
-            return usageError(kImport, p.error.isEmpty()
-                                           ? QStringLiteral("expects --lesson NAME PROGRAMFOLDER "
-                                                            "USER LIST")
-                                           : p.error);
+        const Args p =
+            parseArgs(kImport, args,
+                      {.options = {QStringLiteral("lesson"), QStringLiteral("format"),
+                                   QStringLiteral("column"), QStringLiteral("not-found")},
+                       .positional = 3,
+                       .required = {QStringLiteral("lesson")},
+                       .expects = QStringLiteral("expects --lesson NAME PROGRAMFOLDER USER LIST")});
+        if (p.refused)
+            return p.refused;
         lexi::ListReadOptions options;
-        if (p.options.contains(QStringLiteral("format")) &&
-            !formatFrom(p.options[QStringLiteral("format")], options.format))
+        if (p.has(QStringLiteral("format")) &&
+            !formatFrom(p.value(QStringLiteral("format")), options.format))
             return usageError(kImport,
                               QStringLiteral("--format must be auto, text, csv, tsv or flashcard"));
-        if (p.options.contains(QStringLiteral("column"))) {
-            const QString column = p.options[QStringLiteral("column")];
+        if (p.has(QStringLiteral("column"))) {
+            const QString column = p.value(QStringLiteral("column"));
             bool number = false;
             options.column = column.toInt(&number);
             if (!number)
@@ -135,7 +126,7 @@ const Command kImport{
                 return usageError(kImport, QStringLiteral("--column counts from 1"));
         }
         const QString& user = p.positional[1];
-        const QString& lessonName = p.options[QStringLiteral("lesson")];
+        const QString& lessonName = p.value(QStringLiteral("lesson"));
 
         QString error;
         const std::unique_ptr<cUser> catalogue = openCatalogue(p.positional[0], error);
@@ -169,11 +160,11 @@ const Command kImport{
         printRecord({QStringLiteral("lesson"), knowledge.LessonName(outcome.lessonIndex),
                      outcome.lessonMade ? QStringLiteral("new") : QStringLiteral("existing"),
                      QString::number(outcome.added), QString::number(outcome.duplicates)});
-        if (p.options.contains(QStringLiteral("not-found")) &&
-            !lexi::saveNotFoundWords(report, p.options[QStringLiteral("not-found")], &error))
+        if (p.has(QStringLiteral("not-found")) &&
+            !lexi::saveNotFoundWords(report, p.value(QStringLiteral("not-found")), &error))
             return fail(QStringLiteral("the lesson was saved, but the words not found could not "
                                        "be written to %1: %2")
-                            .arg(p.options[QStringLiteral("not-found")], error));
+                            .arg(p.value(QStringLiteral("not-found")), error));
         return 0;
     }};
 
@@ -193,22 +184,23 @@ const Command kExport{
         "saved. Prints 'exported', the words written, the stored words the library does not\n"
         "hold (left out) and FILE. FILE is replaced whole, or left as it was on failure."),
     [](const QStringList& args) {
-        QStringList rest = args;
-        const bool familiarity = takeFlag(rest, QStringLiteral("--familiarity"));
-        ParsedArgs p = parseArgs(rest, {QStringLiteral("lesson"), QStringLiteral("format")});
-        if (!p.error.isEmpty() || p.positional.size() != 3 ||
-            familiarity == p.options.contains(QStringLiteral("lesson")))
-            return usageError(kExport, p.error.isEmpty()
-                                           ? QStringLiteral("expects --lesson NAME or "
-                                                            "--familiarity, PROGRAMFOLDER USER "
-                                                            "FILE")
-                                           : p.error);
+        const Args p =
+            parseArgs(kExport, args,
+                      {.options = {QStringLiteral("lesson"), QStringLiteral("format")},
+                       .flags = {QStringLiteral("familiarity")},
+                       .positional = 3,
+                       .exactlyOneOf = {QStringLiteral("lesson"), QStringLiteral("familiarity")},
+                       .expects = QStringLiteral(
+                           "expects --lesson NAME or --familiarity, PROGRAMFOLDER USER FILE")});
+        if (p.refused)
+            return p.refused;
+        const bool familiarity = p.has(QStringLiteral("familiarity"));
         const QString& file = p.positional[2];
         lexi::ExportFormat format = file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
                                         ? lexi::ExportFormat::Csv
                                         : lexi::ExportFormat::Flashcard;
-        if (p.options.contains(QStringLiteral("format"))) {
-            const QString f = p.options[QStringLiteral("format")];
+        if (p.has(QStringLiteral("format"))) {
+            const QString f = p.value(QStringLiteral("format"));
             if (f != QLatin1String("csv") && f != QLatin1String("flashcard"))
                 return usageError(kExport, QStringLiteral("--format must be csv or flashcard"));
             format =
@@ -230,7 +222,7 @@ const Command kExport{
         if (familiarity) {
             out = lexi::exportFamiliarity(*knowledge, library, format, file);
         } else {
-            const QString name = p.options[QStringLiteral("lesson")];
+            const QString name = p.value(QStringLiteral("lesson"));
             const int32_t index = knowledge->FindLessonByName(name);
             if (index == 0)
                 return fail(

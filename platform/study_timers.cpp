@@ -1,4 +1,4 @@
-#include "settings/study_timers.h"
+#include "platform/study_timers.h"
 
 #include <QPointer>
 #include <QTimer>

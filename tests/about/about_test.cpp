@@ -1,8 +1,8 @@
-#include "effects/cls_url.h"
-#include "effects/frm_about.h"
-#include "effects/link_label.h"
-#include "settings/dialogs.h"
-#include "settings/program_info.h"
+#include "about/cls_url.h"
+#include "about/frm_about.h"
+#include "about/link_label.h"
+#include "platform/dialogs.h"
+#include "platform/program_info.h"
 #include "tests/support/gui_support.h"
 
 #include <QCheckBox>

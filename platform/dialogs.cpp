@@ -1,7 +1,7 @@
-#include "settings/dialogs.h"
+#include "platform/dialogs.h"
 
-#include "settings/program_info.h"
-#include "settings/window_frame.h"
+#include "platform/program_info.h"
+#include "platform/window_frame.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,6 +1,6 @@
 // The program's version comes from the build: project(Lexipet VERSION ...) is the one place it
 // is set, and the title carries the same number.
-#include "settings/program_info.h"
+#include "platform/program_info.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,10 +1,10 @@
-#include "effects/frm_about.h"
+#include "about/frm_about.h"
 
-#include "effects/link_label.h"
-#include "settings/program_info.h"
+#include "about/link_label.h"
+#include "platform/program_info.h"
+#include "platform/twips.h"
+#include "platform/window_frame.h"
 #include "settings/reg_class.h"
-#include "settings/twips.h"
-#include "settings/window_frame.h"
 #include "widgets/window_helpers.h"
 
 #include <QCheckBox>

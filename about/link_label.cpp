@@ -1,4 +1,4 @@
-#include "effects/link_label.h"
+#include "about/link_label.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
-#include "effects/cls_url.h"
+#include "about/cls_url.h"
 
-#include "settings/dialogs.h"
-#include "settings/study_timers.h"
+#include "platform/dialogs.h"
+#include "platform/study_timers.h"
 
 #include <QDesktopServices>
 #include <QUrl>

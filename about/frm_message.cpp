@@ -1,8 +1,8 @@
-#include "effects/frm_message.h"
+#include "about/frm_message.h"
 
-#include "effects/message_lists.h"
-#include "settings/twips.h"
-#include "settings/window_frame.h"
+#include "about/message_lists.h"
+#include "platform/twips.h"
+#include "platform/window_frame.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "settings/dialogs.h"
-#include "settings/program_info.h"
-#include "settings/study_timers.h"
-#include "settings/window_frame.h"
+#include "platform/dialogs.h"
+#include "platform/program_info.h"
+#include "platform/study_timers.h"
+#include "platform/window_frame.h"
 #include "tests/support/dialog_check.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "effects/cls_url.h"
-#include "settings/dialogs.h"
-#include "settings/study_timers.h"
+#include "about/cls_url.h"
+#include "platform/dialogs.h"
+#include "platform/study_timers.h"
 #include "tests/support/dialog_check.h"
 
 #include <QTimer>

@@ -1,9 +1,9 @@
 // The program's title and version. The numbers come from the build (project(Lexipet VERSION ...)
-// in the top-level CMakeLists.txt, written into settings/program_version.h), so every window
+// in the top-level CMakeLists.txt, written into platform/program_version.h), so every window
 // that shows a version shows the same one.
 #pragma once
 
-#include "settings/program_version.h"
+#include "platform/program_version.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // On a Wayland session the programs ask for XWayland, unless the user chose a platform.
-#include "settings/platform_choice.h"
+#include "platform/platform_choice.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // every start.
 #pragma once
 
-#include "effects/cls_url.h"
+#include "about/cls_url.h"
 #include "widgets/single_window.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "effects/message_lists.h"
+#include "about/message_lists.h"
 
 namespace lexi {
 

@@ -1,4 +1,4 @@
-#include "settings/window_frame.h"
+#include "platform/window_frame.h"
 
 #include <QApplication>
 #include <QFontMetrics>

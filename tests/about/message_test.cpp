@@ -1,5 +1,5 @@
-#include "effects/frm_message.h"
-#include "effects/message_lists.h"
+#include "about/frm_message.h"
+#include "about/message_lists.h"
 #include "tests/support/gui_support.h"
 
 #include <QListWidget>
